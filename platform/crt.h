@@ -1,0 +1,18 @@
+// The text screen: on a terminal, colours and cursor placement by ANSI
+// sequences with code page 437 shown as UTF-8; otherwise plain lines.
+#pragma once
+
+#include <string>
+
+void ClrScr();
+void GotoXY(int column, int row);   // from 1
+void TextColor(int color);          // 0 to 15
+void TextBackground(int color);     // 0 to 7
+void NormVideo();                   // the attribute in force at start
+void Write(const std::string& text);  // code page 437 bytes
+void WriteLn(const std::string& text = "");
+// Notes the terminal's state at start and gives it back at the end.
+void SaveTextMode();
+void RestoreTextMode();
+// Escape pressed on the terminal (the printer driver polls it).
+bool EscapePressed();

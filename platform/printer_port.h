@@ -1,0 +1,17 @@
+// The first printer port: the BIOS status byte (INT 17h, AH = 2; 0x90 is
+// ready) and LPT1 as a byte stream. LPT1 goes where QUILLVANE_LPT1 says: the
+// file LPT1.PRN in the current folder by default, or a file or printer device.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+uint8_t PrinterStatus();
+
+// Opens LPT1 for this run (a file is emptied). False when it cannot be opened.
+bool Lpt1Open();
+bool Lpt1Write(const void* data, size_t size);
+bool Lpt1Write(const std::string& text);
+// Flushes and closes; false when anything written was lost.
+bool Lpt1Close();

@@ -1,0 +1,8 @@
+// The speaker and the clock: a square-wave tone, silence, and waiting.
+// Headless, Delay moves the virtual clock on at once. Every tone is appended
+// to the tone log (QUILLVANE_SOUND_LOG) as "TONE <hz> <ms>" when it stops.
+#pragma once
+
+void Sound(int hz);
+void NoSound();
+void Delay(int ms);

@@ -1,0 +1,7 @@
+// QUILLVANE's start-up, main screen and main loop.
+#pragma once
+
+// The whole program; returns its exit status.
+int RunQuillvane();
+void DrawMainScreen();
+void ComputeMetrics();
