@@ -1,0 +1,56 @@
+// Runs the built programs in a scratch folder, as a user would, and reads
+// back what they left: files, screenshots, the tone log.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+struct RunResult {
+  int status = -1;      // exit status
+  std::string out;      // standard output
+  std::string err;      // standard error
+};
+
+// A fresh empty folder under the build tree, removed when the test ends.
+struct ScratchDir {
+  explicit ScratchDir(const std::string& name);
+  ~ScratchDir();
+  std::filesystem::path path;
+  std::filesystem::path File(const std::string& name) const { return path / name; }
+};
+
+// Path of a built program (QUILLVANE, QLV2HPLJ, ...).
+std::string ProgramPath(const std::string& program);
+// A file of the source tree, such as "samples/..." .
+std::string SourcePath(const std::string& relative);
+
+// Runs a program in `dir` with the given arguments and extra environment
+// (every other QUILLVANE_* variable is cleared first). Standard input is empty.
+RunResult Run(const std::filesystem::path& dir, const std::string& program,
+              const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+
+// Runs QUILLVANE headless with a script (written to dir/script.txt) and the
+// tone log in dir/tones.log.
+RunResult RunQuillvane(const std::filesystem::path& dir, const std::string& script,
+                       const std::map<std::string, std::string>& env = {});
+
+// An RGB screenshot read back from a PNG.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+  // 0xRRGGBB of a pixel.
+  uint32_t At(int x, int y) const;
+};
+Shot ReadShot(const std::filesystem::path& png);
+
+std::string ReadFile(const std::filesystem::path& path);
+std::vector<std::string> ReadLines(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace harness
