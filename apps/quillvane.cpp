@@ -1,0 +1,8 @@
+// QUILLVANE: solve and construct acrostic puzzles.
+#include "platform/host.h"
+#include "shell/main_screen.h"
+
+int main(int argc, char** argv) {
+  if (!StartHost(argc, argv)) return 2;
+  return RunQuillvane();
+}
