@@ -5,3 +5,5 @@
 int RunQuillvane();
 void DrawMainScreen();
 void ComputeMetrics();
+// The print button's pictogram, drawn again after the button flashes.
+void DrawPrintPictogram();
