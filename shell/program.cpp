@@ -1,0 +1,128 @@
+// QUILLVANE's start-up, main loop and exit.
+#include "constructor/constructor.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "shell/kit.h"
+#include "shell/main_screen.h"
+#include "shell/state.h"
+#include "solver/solver.h"
+#include "platform/sound.h"
+
+namespace {
+
+void ReportStartFailure(const std::string& first, const std::string& second) {
+  WriteLn(first + second);
+  for (int i = 0; i < 6; ++i) BeepError();
+}
+
+// Flashes a main-screen button and draws its caption again over the face.
+void PressButton(int top, const std::string& caption) {
+  const int w = Metrics.CellWidth;
+  const int h = Metrics.CellHeight;
+  HidePointer();
+  SetTextStyle(TriplexFont, HorizDir, 2);
+  FlashButton(w, top, 5 * w, top + 2 * h, 3, 11, 8);
+  DrawCaption(w + Metrics.TextInset + 1, top + Metrics.LabelInset, caption);
+  BeepClick();
+}
+
+void NewPressed() {
+  PressButton(18 * Metrics.CellHeight, "NEW");
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  ChoosePuzzle();
+  if (Program.PuzzleChosen) {
+    if (Program.PuzzleLoaded) SavePuzzle();
+    DrawBoard(Program.PuzzleName, SolveView);
+  }
+  Program.PuzzleChosen = false;
+  ShowPointer();
+}
+
+void QuitPressed() {
+  PressButton(20 * Metrics.CellHeight, "QUIT");
+  if (Program.PuzzleLoaded)
+    FinishPuzzle();
+  else
+    Program.ProgramRunning = false;
+}
+
+// A left click on the main screen goes to the first region that holds it.
+void Dispatch() {
+  const int w = Metrics.CellWidth;
+  const int h = Metrics.CellHeight;
+  if (PointerIn(w, 5 * w, 18 * h, 20 * h)) {
+    NewPressed();
+  } else if (PointerIn(w, 5 * w, 20 * h, 22 * h)) {
+    QuitPressed();
+  } else if (PointerIn(Board.GridLeft + 1, Board.GridRight - 1, Board.GridTop + 1, Board.GridBottom - 1) ||
+             PointerIn(w + 1, (Board.AcrosticLength + 1) * w - 1, 14 * h + 1, 15 * h - 1)) {
+    if (Program.PuzzleLoaded) {
+      HidePointer();
+      BeepTick();
+      BeginEntry();
+      ShowPointer();
+    }
+  } else if (PointerIn(16 * w + 1, 23 * w - 1, 20 * h + 1, 22 * h - 1)) {
+    if (Program.PuzzleLoaded) PrintDialog();
+  } else if (PointerIn(16 * w, 23 * w, 18 * h, 20 * h)) {
+    if (Program.PuzzleLoaded)
+      ShowSolution();
+    else
+      Construct();
+  }
+}
+
+}  // namespace
+
+int RunQuillvane() {
+  SaveTextMode();
+  Program.ProgramRunning = true;
+  Program.PuzzleChosen = false;
+  Program.PuzzleLoaded = false;
+
+  if (!MousePresent()) {
+    ReportStartFailure("**ERROR: No mouse ", "currently installed!");
+    RestoreTextMode();
+    return 0;
+  }
+
+  Write("QUILLVANE ");
+  WriteLn(" Version 1.5 ");
+  Delay(2500);
+  ClrScr();
+
+  if (RegisterBGIdriver(EgaVgaDriverImage) < 0 || RegisterBGIfont(TriplexFontImage) < 0 ||
+      RegisterBGIfont(SmallFontImage) < 0) {
+    RestoreTextMode();
+    return 0;
+  }
+  int driver = Detect;
+  int mode = 0;
+  InitGraph(driver, mode, "");
+  if (GraphResult() != grOk) {
+    ReportStartFailure("**ERROR: This isn't an", " EGA or VGA monitor!");
+    RestoreTextMode();
+    return 0;
+  }
+
+  // In the 480-line mode colour 8 (and so colour 5) shows as black.
+  if (GetMaxY() > 400) {
+    SetPalette(8, 5);
+    SetRGBPalette(5, 0, 0, 0);
+  }
+  SetUpMouse();
+  ComputeMetrics();
+  DrawMainScreen();
+  SetColor(14);
+  ShowPointer();
+
+  do {
+    PollMouse();
+    if (MouseState.Buttons == 1) Dispatch();
+  } while (Program.ProgramRunning);
+
+  ClearDevice();
+  CloseGraph();
+  RestoreTextMode();
+  return 0;
+}
