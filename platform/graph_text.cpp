@@ -1,0 +1,186 @@
+// Text: the 8 x 8 bitmap font scaled by whole numbers and the stroked fonts
+// scaled by fractions, with justification and the current position.
+#include <cmath>
+
+#include "platform/font.h"
+#include "platform/graph_state.h"
+
+namespace {
+
+constexpr int BitmapCell = 8;
+
+bool Stroked() { return Graph.text.font != DefaultFont; }
+
+const StrokeFontData& StrokeFont() {
+  switch (Graph.text.font) {
+    case TriplexFont: return HersheyTriplex;
+    case SmallFont: return HersheySimplex;
+    default: return HersheySansSerif;
+  }
+}
+
+// The small font is drawn at half the scale of the others.
+int BaseDivisor() { return Graph.text.font == SmallFont ? 8 : 4; }
+
+double ScaleX() { return double(Graph.text.multX) / Graph.text.divX; }
+double ScaleY() { return double(Graph.text.multY) / Graph.text.divY; }
+
+int Round(double v) { return int(std::floor(v + 0.5)); }
+
+int StrokeUnitsWide(const std::string& text) {
+  int units = 0;
+  for (unsigned char ch : text) units += StrokeAdvance(StrokeFont(), ch);
+  return units;
+}
+
+// Top-left pixel of the text's box for a reference point (x, y) in absolute
+// coordinates: for the bitmap font, the cell's top; for stroked fonts, where
+// font row 0 falls (as a real number).
+void Justify(const std::string& text, int x, int y, double& left, double& originY) {
+  const TextSettings& t = Graph.text;
+  const int width = TextWidth(text);
+  left = x;
+  if (t.horiz == CenterText) left = x - width / 2;
+  if (t.horiz == RightText) left = x - width;
+  if (!Stroked()) {
+    const int cell = BitmapCell * t.charSize;
+    originY = y;
+    if (t.vert == CenterText) originY = y - cell / 2;
+    if (t.vert == BottomText) originY = y - cell + 1;
+    return;
+  }
+  double reference = StrokeCapTop;
+  if (t.vert == CenterText) reference = (StrokeCapTop + StrokeBaseline) / 2.0;
+  if (t.vert == BottomText) reference = StrokeBaseline;
+  originY = y - reference * ScaleY();
+}
+
+void DrawBitmapText(const std::string& text, int left, int top) {
+  const int n = Graph.text.charSize;
+  const uint8_t value = DrawValue();
+  int x = left;
+  for (unsigned char ch : text) {
+    if (Font8x8HasGlyph[ch]) {
+      for (int row = 0; row < BitmapCell; ++row) {
+        const uint8_t bits = Font8x8Glyphs[ch][row];
+        for (int col = 0; col < BitmapCell;) {
+          if (!(bits & (0x80 >> col))) {
+            ++col;
+            continue;
+          }
+          int end = col;
+          while (end + 1 < BitmapCell && (bits & (0x80 >> (end + 1)))) ++end;
+          for (int dy = 0; dy < n; ++dy)
+            FillSpan(x + col * n, x + (end + 1) * n - 1, top + row * n + dy, value);
+          col = end + 1;
+        }
+      }
+    }
+    x += BitmapCell * n;
+  }
+}
+
+void DrawStrokeText(const std::string& text, double left, double originY) {
+  const StrokeFontData& font = StrokeFont();
+  const double sx = ScaleX(), sy = ScaleY();
+  const uint8_t value = DrawValue();
+  int pen = 0;  // font units from the left edge
+  for (unsigned char ch : text) {
+    const StrokeGlyph* glyph = FindStrokeGlyph(font, ch);
+    if (glyph) {
+      const int8_t* pts = font.points + 2 * glyph->start;
+      bool down = false;
+      int px = 0, py = 0;
+      for (int i = 0; i < glyph->count; ++i) {
+        const int gx = pts[2 * i], gy = pts[2 * i + 1];
+        if (gx == -128) {
+          down = false;
+          continue;
+        }
+        const int x = Round(left + (pen + gx - glyph->left) * sx);
+        const int y = Round(originY + gy * sy);
+        if (down) ThinLine(px, py, x, y, value);
+        px = x;
+        py = y;
+        down = true;
+      }
+    }
+    pen += StrokeAdvance(font, ch);
+  }
+}
+
+void DrawText(int x, int y, const std::string& text) {
+  double left, originY;
+  const int ax = x + Graph.view.x1, ay = y + Graph.view.y1;
+  Justify(text, ax, ay, left, originY);
+  if (Stroked())
+    DrawStrokeText(text, left, originY);
+  else
+    DrawBitmapText(text, int(left), int(originY));
+  TouchSurface();
+}
+
+}  // namespace
+
+void SetTextStyle(int font, int direction, int charSize) {
+  if (font < DefaultFont || font > SansSerifFont || direction != HorizDir) {
+    Graph.result = grError;
+    return;
+  }
+  if (charSize < 1) charSize = 1;
+  if (charSize > 10) charSize = 10;
+  TextSettings& t = Graph.text;
+  t.font = font;
+  t.direction = direction;
+  t.charSize = charSize;
+  t.multX = t.multY = charSize;
+  t.divX = t.divY = BaseDivisor();
+}
+
+// Scales the current stroked font to (multX / divX, multY / divY) of its full
+// size until the next SetTextStyle.
+void SetUserCharSize(int multX, int divX, int multY, int divY) {
+  if (multX <= 0 || divX <= 0 || multY <= 0 || divY <= 0) {
+    Graph.result = grError;
+    return;
+  }
+  TextSettings& t = Graph.text;
+  const int base = BaseDivisor() / 4;
+  t.multX = multX;
+  t.divX = divX * base;
+  t.multY = multY;
+  t.divY = divY * base;
+}
+
+void SetTextJustify(int horiz, int vert) {
+  const bool okH = horiz == LeftText || horiz == CenterText || horiz == RightText;
+  const bool okV = vert == BottomText || vert == CenterText || vert == TopText;
+  if (!okH || !okV) {
+    Graph.result = grError;
+    return;
+  }
+  Graph.text.horiz = horiz;
+  Graph.text.vert = vert;
+}
+
+int TextWidth(const std::string& text) {
+  if (!Stroked()) return BitmapCell * Graph.text.charSize * int(text.size());
+  return Round(StrokeUnitsWide(text) * ScaleX());
+}
+
+int TextHeight(const std::string& text) {
+  (void)text;
+  if (!Stroked()) return BitmapCell * Graph.text.charSize;
+  return Round(StrokeCapHeight * ScaleY());
+}
+
+void OutTextXY(int x, int y, const std::string& text) {
+  if (!Graph.open) return;
+  DrawText(x, y, text);
+}
+
+void OutText(const std::string& text) {
+  if (!Graph.open) return;
+  DrawText(Graph.cpX, Graph.cpY, text);
+  if (Graph.text.horiz == LeftText) Graph.cpX += TextWidth(text);
+}
