@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
-  xvfb xauth ghostscript
+  xvfb xauth ghostscript time
   console-setup-linux hershey-fonts-data wamerican
 )
 
