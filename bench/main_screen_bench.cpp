@@ -1,0 +1,34 @@
+// DrawMainScreen on the 640 x 480 surface in memory.
+#include <benchmark/benchmark.h>
+
+#include "platform/device.h"
+#include "platform/graph.h"
+#include "platform/memory_device.h"
+#include "shell/main_screen.h"
+
+static void BM_DrawMainScreen(benchmark::State& state) {
+  DeviceGeometry geometry;
+  geometry.width = 640;
+  geometry.height = state.range(0);
+  MemoryDevice device(geometry);
+  SetScreenDevice(&device);
+  RegisterBGIdriver(EgaVgaDriverImage);
+  RegisterBGIfont(TriplexFontImage);
+  RegisterBGIfont(SmallFontImage);
+  int driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+  if (GetMaxY() > 400) {
+    SetPalette(8, 5);
+    SetRGBPalette(5, 0, 0, 0);
+  }
+  ComputeMetrics();
+  for (auto _ : state) {
+    DrawMainScreen();
+    benchmark::ClobberMemory();
+  }
+  CloseGraph();
+  SetScreenDevice(nullptr);
+}
+BENCHMARK(BM_DrawMainScreen)->Arg(480)->Arg(350)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
