@@ -11,6 +11,8 @@ void TextBackground(int color);     // 0 to 7
 void NormVideo();                   // the attribute in force at start
 void Write(const std::string& text);  // code page 437 bytes
 void WriteLn(const std::string& text = "");
+// Code page 437 bytes as UTF-8 (what Write shows).
+std::string Cp437ToUtf8(const std::string& text);
 // Notes the terminal's state at start and gives it back at the end.
 void SaveTextMode();
 void RestoreTextMode();

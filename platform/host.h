@@ -2,6 +2,7 @@
 // device, the input script and the clock.
 #pragma once
 
+#include <functional>
 #include <string>
 
 enum class VideoKind { Window, Headless };
@@ -33,3 +34,14 @@ void ServiceInput();
 
 // Milliseconds since start: real in a window, virtual when headless.
 long long ClockMs();
+
+// Reads the settings from environment values (lookup gives nullptr for a
+// variable that is not set). On a bad value gives one line naming it.
+bool ReadHostSettings(const std::function<const char*(const char*)>& lookup, HostSettings& settings,
+                      std::string& error);
+// Sets the host up from settings and a script's text (nullptr: no script):
+// clock, mouse, keyboard and screen device. StartHost calls it.
+bool SetUpHost(const HostSettings& settings, const std::string* scriptText, std::string& error);
+// For tests that drive the program's functions directly: a headless host
+// with that script, whose input reads go on when the script is used up.
+bool StartHeadlessForTests(AdapterKind adapter, const std::string& scriptText, std::string& error);

@@ -1,0 +1,32 @@
+// The headless screen.
+#include "platform/headless_device.h"
+
+#include "platform/graph.h"
+
+DeviceGeometry AdapterGeometry(AdapterKind adapter) {
+  DeviceGeometry geometry;
+  geometry.width = 640;
+  if (adapter == AdapterKind::Ega) {
+    geometry.height = 350;
+    // A 640 x 350 pixel on a 4:3 screen is taller than wide.
+    geometry.xasp = 7750;
+    geometry.yasp = 10000;
+  } else {
+    geometry.height = 480;
+  }
+  geometry.maxColor = 15;
+  return geometry;
+}
+
+int HeadlessDevice::Open(int mode, DeviceGeometry& geometry) {
+  (void)mode;  // the adapter decides the mode
+  geometry = AdapterGeometry(Settings().Adapter);
+  return grOk;
+}
+
+void HeadlessDevice::Close(const Surface& surface) { (void)surface; }
+
+HeadlessDevice& HeadlessScreen() {
+  static HeadlessDevice device;
+  return device;
+}

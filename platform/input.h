@@ -1,0 +1,26 @@
+// Where input comes in: the window's events and the input script feed the
+// mouse driver and the keyboard buffer through these calls.
+#pragma once
+
+#include <cstdint>
+
+// Mouse buttons as the driver reports them.
+constexpr uint16_t LeftButton = 1;
+constexpr uint16_t RightButton = 2;
+
+// Whether a mouse exists (function 0 reports it) and the screen it moves on
+// (the full ranges after a reset). Both reset the driver.
+void SetMousePresent(bool present);
+void SetMouseScreen(int width, int height);
+bool MousePresentInDriver();
+
+// The pointer moved (clamped to the ranges) or the buttons changed.
+void MouseMovedTo(int x, int y);
+void SetMouseButtons(uint16_t buttons);
+uint16_t MouseButtons();
+
+// A key into the keyboard buffer (DOS codes; an extended key is two codes).
+void PushKey(uint8_t code);
+void PushExtendedKey(uint8_t scanCode);
+// Empties the keyboard buffer.
+void ClearKeys();

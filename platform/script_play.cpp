@@ -1,0 +1,47 @@
+// Playing the input script into the mouse driver and the keyboard buffer.
+#include "platform/input.h"
+#include "platform/png.h"
+#include "platform/script.h"
+
+bool ScriptUsedUp(const ScriptPlayer& player, long long now) {
+  return player.next >= player.steps.size() && player.waitUntil <= now;
+}
+
+bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
+  bool mouseChanged = false;
+  while (player.next < player.steps.size() && player.waitUntil <= now) {
+    const ScriptStep& step = player.steps[player.next];
+    // After a mouse step only its waits run now, so they count from it.
+    if (mouseChanged && step.kind != StepKind::Wait) break;
+    ++player.next;
+    switch (step.kind) {
+      case StepKind::Move:
+        MouseMovedTo(step.x, step.y);
+        mouseChanged = true;
+        break;
+      case StepKind::Press:
+        SetMouseButtons(MouseButtons() | step.buttons);
+        mouseChanged = true;
+        break;
+      case StepKind::Release:
+        SetMouseButtons(0);
+        mouseChanged = true;
+        break;
+      case StepKind::Key:
+        PushKey(step.key);
+        break;
+      case StepKind::Wait:
+        player.waitUntil = now + step.ms;
+        break;
+      case StepKind::Shot: {
+        std::string why;
+        if (!WriteScreenShot(step.file, why)) {
+          error = "line " + std::to_string(step.line) + ": shot '" + step.file + "' failed: " + why;
+          return false;
+        }
+        break;
+      }
+    }
+  }
+  return true;
+}

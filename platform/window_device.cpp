@@ -1,0 +1,314 @@
+// The SDL2 window.
+#include "platform/window_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/headless_device.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/mouse.h"
+
+namespace {
+
+constexpr int LogicalWidth = 640;
+constexpr int ShownHeight = 480;     // every mode is shown at 4:3
+constexpr long long PresentGapMs = 10;  // at most about 100 pictures a second
+constexpr int DelayStepMs = 4;
+
+// The software pointer: an arrow, B black edge, W white face, hot spot at the
+// top-left corner.
+const char* const Arrow[] = {
+    "B",         "BB",        "BWB",      "BWWB",     "BWWWB",      "BWWWWB",
+    "BWWWWWB",   "BWWWWWWB",  "BWWWWWWWB", "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB",
+    "BWB BWWB",  "BB  BWWB",  "B    BWWB", "     BWWB", "      BB",
+};
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int height = 480;  // logical lines
+  // What the window shows now.
+  bool stale = true;
+  uint64_t version = 0;
+  bool pointerShown = false;
+  int pointerX = -1, pointerY = -1;
+  std::chrono::steady_clock::time_point lastPresent;
+};
+
+Window& W() {
+  static Window window;
+  return window;
+}
+
+long long MsSince(std::chrono::steady_clock::time_point then) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - then).count();
+}
+
+void DestroyWindow() {
+  Window& w = W();
+  if (w.texture) SDL_DestroyTexture(w.texture);
+  if (w.renderer) SDL_DestroyRenderer(w.renderer);
+  if (w.window) SDL_DestroyWindow(w.window);
+  w.texture = nullptr;
+  w.renderer = nullptr;
+  w.window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The largest whole factor at which a 640 x 480 picture fits the display.
+int ChooseScale() {
+  const int asked = Settings().Scale;
+  if (asked > 0) return asked;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+  return std::max(1, std::min(bounds.w / LogicalWidth, bounds.h / ShownHeight));
+}
+
+bool ScreenChanged() {
+  const Window& w = W();
+  const bool shown = PointerVisible();
+  return w.stale || w.version != SurfaceVersion() || w.pointerShown != shown ||
+         (shown && (w.pointerX != PointerScreenX() || w.pointerY != PointerScreenY()));
+}
+
+void DrawPointer(uint32_t* pixels, int pitch, int height) {
+  const int px = PointerScreenX();
+  const int py = PointerScreenY();
+  for (int row = 0; row < static_cast<int>(std::size(Arrow)); ++row) {
+    const int y = py + row;
+    if (y < 0 || y >= height) continue;
+    const char* line = Arrow[row];
+    for (int col = 0; line[col] != '\0'; ++col) {
+      const int x = px + col;
+      if (x < 0 || x >= LogicalWidth || line[col] == ' ') continue;
+      pixels[y * pitch + x] = line[col] == 'B' ? 0xFF000000u : 0xFFFFFFFFu;
+    }
+  }
+}
+
+void Present() {
+  Window& w = W();
+  void* locked = nullptr;
+  int pitchBytes = 0;
+  if (SDL_LockTexture(w.texture, nullptr, &locked, &pitchBytes) != 0) return;
+  uint32_t* pixels = static_cast<uint32_t*>(locked);
+  const int pitch = pitchBytes / 4;
+  uint32_t colours[256];
+  for (int v = 0; v < 256; ++v) colours[v] = 0xFF000000u | ShownColour(static_cast<uint8_t>(v));
+  const Surface& surface = GraphicsSurface();
+  for (int y = 0; y < w.height; ++y) {
+    uint32_t* row = pixels + y * pitch;
+    const bool inside = y < surface.height && surface.width > 0 &&
+                        surface.pixels.size() >= static_cast<size_t>(surface.width) * surface.height;
+    for (int x = 0; x < LogicalWidth; ++x) {
+      row[x] = inside && x < surface.width ? colours[surface.pixels[static_cast<size_t>(y) * surface.width + x]]
+                                           : colours[0];
+    }
+  }
+  w.pointerShown = PointerVisible();
+  w.pointerX = PointerScreenX();
+  w.pointerY = PointerScreenY();
+  if (w.pointerShown) DrawPointer(pixels, pitch, w.height);
+  SDL_UnlockTexture(w.texture);
+  SDL_RenderClear(w.renderer);
+  SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);  // stretched to the whole window
+  SDL_RenderPresent(w.renderer);
+  w.version = SurfaceVersion();
+  w.stale = false;
+  w.lastPresent = std::chrono::steady_clock::now();
+}
+
+// Window pixels to screen pixels, whatever size the window has now.
+void PointerAt(int windowX, int windowY) {
+  Window& w = W();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  MouseMovedTo(static_cast<int>(static_cast<long long>(windowX) * LogicalWidth / width),
+               static_cast<int>(static_cast<long long>(windowY) * w.height / height));
+}
+
+uint16_t ButtonBit(uint8_t button) {
+  if (button == SDL_BUTTON_LEFT) return LeftButton;
+  if (button == SDL_BUTTON_RIGHT) return RightButton;
+  return 0;
+}
+
+void KeyDown(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: PushKey(13); return;
+    case SDLK_ESCAPE: PushKey(27); return;
+    case SDLK_BACKSPACE: PushKey(8); return;
+    case SDLK_TAB: PushKey(9); return;
+    case SDLK_HOME: PushExtendedKey(71); return;
+    case SDLK_UP: PushExtendedKey(72); return;
+    case SDLK_PAGEUP: PushExtendedKey(73); return;
+    case SDLK_LEFT: PushExtendedKey(75); return;
+    case SDLK_RIGHT: PushExtendedKey(77); return;
+    case SDLK_END: PushExtendedKey(79); return;
+    case SDLK_DOWN: PushExtendedKey(80); return;
+    case SDLK_PAGEDOWN: PushExtendedKey(81); return;
+    case SDLK_INSERT: PushExtendedKey(82); return;
+    case SDLK_DELETE: PushExtendedKey(83); return;
+    default: break;
+  }
+  if (key.keysym.sym >= SDLK_F1 && key.keysym.sym <= SDLK_F10)
+    PushExtendedKey(static_cast<uint8_t>(59 + (key.keysym.sym - SDLK_F1)));
+}
+
+// Printable ASCII only; a character outside it is dropped whole.
+void TextTyped(const char* text) {
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c) {
+    if (*c >= 32 && *c < 127) PushKey(*c);
+  }
+}
+
+[[noreturn]] void WindowClosed() {
+  DestroyWindow();
+  RestoreTextMode();
+  std::exit(0);
+}
+
+// Everything but the mouse. True when input came in.
+bool TakeEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      WindowClosed();
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) WindowClosed();
+      W().stale = true;
+      return false;
+    case SDL_KEYDOWN:
+      KeyDown(event.key);
+      return true;
+    case SDL_TEXTINPUT:
+      TextTyped(event.text.text);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int WindowDevice::Open(int mode, DeviceGeometry& geometry) {
+  (void)mode;  // the adapter decides the mode
+  Window& w = W();
+  if (w.window) DestroyWindow();
+  geometry = AdapterGeometry(Settings().Adapter);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return grNotDetected;
+  // Without a display SDL falls back to drivers that show nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return grNotDetected;
+  }
+  const int scale = ChooseScale();
+  w.height = geometry.height;
+  w.window = SDL_CreateWindow("QUILLVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, LogicalWidth * scale,
+                              ShownHeight * scale, SDL_WINDOW_SHOWN);
+  if (w.window) {
+    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (w.renderer) {
+    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, LogicalWidth,
+                                  w.height);
+  }
+  if (!w.texture) {
+    DestroyWindow();
+    return grNotDetected;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  SDL_StartTextInput();
+  w.stale = true;
+  return grOk;
+}
+
+void WindowDevice::Close(const Surface& surface) {
+  (void)surface;
+  if (W().window) DestroyWindow();
+}
+
+WindowDevice& WindowScreen() {
+  static WindowDevice device;
+  return device;
+}
+
+bool WindowIsOpen() { return W().window != nullptr; }
+
+bool PumpWindowEvents() {
+  if (!WindowIsOpen()) return false;
+  bool fresh = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_MOUSEMOTION:
+        PointerAt(event.motion.x, event.motion.y);
+        fresh = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const uint16_t bit = ButtonBit(event.button.button);
+        if (bit == 0) break;
+        PointerAt(event.button.x, event.button.y);
+        const uint16_t now = MouseButtons();
+        SetMouseButtons(event.type == SDL_MOUSEBUTTONDOWN ? now | bit : now & ~bit);
+        return true;  // the rest waits for the next read
+      }
+      default:
+        fresh = TakeEvent(event) || fresh;
+        break;
+    }
+  }
+  return fresh;
+}
+
+void RefreshWindow(bool idle, int waitMs) {
+  if (!WindowIsOpen()) return;
+  Window& w = W();
+  if (ScreenChanged()) {
+    const long long since = MsSince(w.lastPresent);
+    if (since >= PresentGapMs) {
+      Present();
+      return;
+    }
+    waitMs = std::min<long long>(waitMs, PresentGapMs - since);
+  }
+  if (idle && waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+}
+
+void WindowDelay(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  if (!WindowIsOpen()) {
+    std::this_thread::sleep_until(end);
+    return;
+  }
+  if (ScreenChanged()) Present();
+  for (;;) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    // Mouse events stay queued for the next read.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_MOUSEMOTION - 1) > 0 ||
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEWHEEL + 1, SDL_LASTEVENT) > 0)
+      TakeEvent(event);
+    if (W().stale) Present();
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= end) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+    SDL_Delay(static_cast<Uint32>(std::clamp<long long>(left, 1, DelayStepMs)));
+  }
+}

@@ -1,0 +1,26 @@
+// The window: an SDL2 window that shows the graphics surface scaled by a
+// whole factor (the 350-line mode stretched to 4:3), with a software pointer,
+// and that turns mouse and keyboard events into driver input.
+#pragma once
+
+#include "platform/device.h"
+
+struct WindowDevice : GraphicsDevice {
+  // grNotDetected when there is no display to open a window on.
+  int Open(int mode, DeviceGeometry& geometry) override;
+  void Close(const Surface& surface) override;
+};
+
+WindowDevice& WindowScreen();
+bool WindowIsOpen();
+
+// Takes in the window's pending events. It stops after a mouse button
+// changes, so that a read sees every press and release. True when anything
+// came in. Closing the window ends the program with status 0.
+bool PumpWindowEvents();
+// Shows the screen when it or the pointer changed (at most every few ms).
+// With `idle` set and nothing to show, waits up to waitMs for an event.
+void RefreshWindow(bool idle, int waitMs);
+// Waits ms on the real clock, showing the screen and keeping the window
+// responsive; mouse events wait for the next read.
+void WindowDelay(int ms);
