@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "puzzle/record.h"
 
 constexpr int SolveView = 0;
 constexpr int ConstructionView = 1;
@@ -11,6 +14,101 @@ void ChoosePuzzle();
 void DrawBoard(const std::string& name, int view);
 void BeginEntry();
 void ShowSolution();
-void SavePuzzle();
+// Writes the record to the bound puzzle file. On failure the player is told
+// in a message box and false comes back; the record in memory is kept.
+bool SavePuzzle();
 void FinishPuzzle();
 void PrintDialog();
+
+// Letter entry.
+int ReadEntryKey();
+void GridEntry();
+void AnswerEntry();
+void ShowClueText(int clue);
+
+// Finishing.
+void ShowIncompleteBox(bool noneEmpty);
+void PlayNote(int frequency, int tone, int pause);
+void PlayFanfare();
+
+// ---------------------------------------------------------------------------
+// The pieces the screens above are built from.
+
+// Entry key codes.
+constexpr int KeyBackspace = 8;
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+constexpr int KeySpace = 32;
+constexpr int KeyPlus = 43;
+
+// True after a save that could not write the record: the letters in memory
+// are the only copy, so no other puzzle may be loaded over them.
+extern bool SaveFailed;
+
+// The solver's message boxes: red with a yellow outline, five lines, a wait
+// for a click (and its release); the picture under the box comes back.
+enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed };
+void ShowNotice(Notice notice);
+
+// Board (GridPlacement) from the record's Columns and Rows and the metrics.
+void PlaceGrid(int columns, int rows);
+
+// The letter a grid holds at a cell reference, or 0 when the reference
+// names no square of the record's grid.
+uint8_t PlayerLetterAt(const PuzzleRecord& record, int reference);
+uint8_t SolutionLetterAt(const PuzzleRecord& record, int reference);
+
+// The letters of clue c's answer that name squares of the grid: positions
+// 1, 2, ... up to the first entry that is 0 or points outside the grid, at
+// most 31. 0 for a clue outside 1..31.
+int PlayableAnswerLength(const PuzzleRecord& record, int clue);
+
+// The acrostic box an answer index marks (its clue), or 0 when the value is
+// no answer index (position and clue both 1..31).
+int MarkedClue(int cellLink);
+
+// The next square of the walk along the quotation: column + 1, then column 1
+// of the next row. False at the last square of the grid.
+bool StepForward(int columns, int rows, int& col, int& row);
+// The square before; false at (1, 1).
+bool StepBack(int columns, int& col, int& row);
+
+// The letter a key puts into a square: a letter, the square's own letter
+// (ENTER), the solution's (+) or 0 (space).
+uint8_t EnteredLetter(int key, uint8_t playerLetter, uint8_t solutionLetter);
+
+// Word-wraps a clue text for the clue box: the lines above the last one and
+// the last one, as the box shows them (at most five lines and the rest).
+struct WrappedClue {
+  std::vector<std::string> Lines;  // every line before the last
+  std::string Last;
+};
+WrappedClue WrapClueText(const std::string& text, int limit);
+
+// The completion check over the letter squares (black squares never count).
+struct Completion {
+  bool Solved = true;
+  bool NoneEmpty = true;
+};
+Completion CheckCompletion(const PuzzleRecord& record);
+
+// One page of the chooser's list of "*.QLV" files.
+constexpr int ChooserPageSize = 18;
+struct ChooserPage {
+  std::string Entries[ChooserPageSize + 1];  // 1..Count
+  int Count = 0;
+  int Offset = 0;     // directory entries before the end of the page
+  bool More = false;  // the search had a further file
+};
+void FillChooserPage(ChooserPage& page);
+void PageBack(ChooserPage& page);
+void PageForward(ChooserPage& page);
+
+// The solution tune and the fanfare, as (Hz, tone ms, pause ms).
+struct TuneNote {
+  int Hz;
+  int Tone;
+  int Pause;
+};
+extern const TuneNote SolutionTune[6];
+extern const TuneNote Fanfare[32];

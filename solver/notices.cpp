@@ -1,0 +1,57 @@
+// The solver's message boxes: a rejected puzzle file, and a puzzle file that
+// could not be read, saved or renamed.
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/sound.h"
+#include "shell/kit.h"
+#include "shell/state.h"
+#include "solver/solver.h"
+
+namespace {
+
+// The three middle lines of each box; the heading and the prompt are common.
+struct NoticeText {
+  const char* first;
+  const char* second;
+  const char* third;
+};
+
+NoticeText TextOf(Notice notice) {
+  switch (notice) {
+    case Notice::Rejected:
+      return {" Puzzle Is Not In QLV", "File Format! Puzzle Has", " Been Changed To BAD."};
+    case Notice::RejectedNotRenamed:
+      return {" Puzzle Is Not In QLV", "File Format! It Could", " Not Be Changed To BAD."};
+    case Notice::ReadFailed:
+      return {" Puzzle Could Not Be", "Read! The Board Is", " Left As It Was."};
+    case Notice::SaveFailed:
+      return {" Puzzle Could Not Be", "Saved! Your Letters Are", " Still On The Board."};
+    case Notice::RenameFailed:
+      return {" Puzzle Saved, But Its", "Name Could Not Be", " Changed To QL!."};
+  }
+  return {"", "", ""};
+}
+
+}  // namespace
+
+void ShowNotice(Notice notice) {
+  const int w = Metrics.CellWidth;
+  const int h = Metrics.CellHeight;
+  const int x1 = 12 * w, y1 = 4 * h, x2 = 14 * w + 184, y2 = 6 * h + 60;
+  const NoticeText text = TextOf(notice);
+
+  Delay(500);
+  SavedPicture under = SaveUnder(x1, y1, x2, y2);
+  DrawMessageBox(x1, y1, x2, y2, 13 * w,
+                 {{5 * h, "      ** ERROR **"},
+                  {5 * h + 12, text.first},
+                  {5 * h + 24, text.second},
+                  {5 * h + 36, text.third},
+                  {5 * h + 52, "       [ CLICK ]"}});
+  // The box closes on the press; the release is taken here so that the
+  // screen under the box does not see it as a click.
+  AwaitMessageClick(true);
+  RestoreUnder(under);
+}
