@@ -31,6 +31,10 @@ extern const StrokeFontData HersheySimplex;    // rowmans
 constexpr int StrokeCapTop = -12;
 constexpr int StrokeBaseline = 9;
 constexpr int StrokeCapHeight = StrokeBaseline - StrokeCapTop;
+// Room above the capitals, in font units, that top-justified text and
+// TextHeight include: the text's top line stands this far above the capitals.
+constexpr int StrokeTopLeading = 0;
+constexpr int StrokeTextHeight = StrokeCapHeight + StrokeTopLeading;
 
 // The glyph of a code page 437 byte, or nullptr when the font has none.
 const StrokeGlyph* FindStrokeGlyph(const StrokeFontData& font, uint8_t ch);

@@ -49,7 +49,7 @@ void Justify(const std::string& text, int x, int y, double& left, double& origin
     if (t.vert == BottomText) originY = y - cell + 1;
     return;
   }
-  double reference = StrokeCapTop;
+  double reference = StrokeBaseline - StrokeTextHeight;
   if (t.vert == CenterText) reference = (StrokeCapTop + StrokeBaseline) / 2.0;
   if (t.vert == BottomText) reference = StrokeBaseline;
   originY = y - reference * ScaleY();
@@ -171,7 +171,7 @@ int TextWidth(const std::string& text) {
 int TextHeight(const std::string& text) {
   (void)text;
   if (!Stroked()) return BitmapCell * Graph.text.charSize;
-  return Round(StrokeCapHeight * ScaleY());
+  return Round(StrokeTextHeight * ScaleY());
 }
 
 void OutTextXY(int x, int y, const std::string& text) {
