@@ -128,13 +128,12 @@ void PutPixel(int x, int y, int color) {
   TouchSurface();
 }
 
-// A pixel outside the surface (or outside a clipping viewport) reads as 0.
+// Reading is not clipped to the viewport; a pixel beyond the surface reads 0.
 int GetPixel(int x, int y) {
   if (!Graph.open) return 0;
   x += Graph.view.x1;
   y += Graph.view.y1;
-  const ClipRect& c = Graph.clip;
-  if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return 0;
+  if (x < 0 || y < 0 || x >= Graph.surface.width || y >= Graph.surface.height) return 0;
   return Row(y)[x];
 }
 

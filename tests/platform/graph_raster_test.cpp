@@ -182,13 +182,12 @@ TEST_F(RasterTest, ThickLinesAreThreePixelsAcross) {
   EXPECT_EQ(Count(49, 20, 51, 40, 4), 3 * 21);
 }
 
-TEST_F(RasterTest, PixelsOutsideTheClipReadAsZero) {
+TEST_F(RasterTest, GetPixelIsRelativeToTheViewportButNotClipped) {
   PutPixel(5, 5, 9);
-  SetViewPort(0, 0, 3, 3, true);
-  EXPECT_EQ(GetPixel(5, 5), 0);
-  SetViewPort(0, 0, 10, 10, true);
-  EXPECT_EQ(GetPixel(5, 5), 9);
-  EXPECT_EQ(GetPixel(-1, 0), 0);
+  SetViewPort(2, 3, 4, 4, true);
+  EXPECT_EQ(GetPixel(3, 2), 9);
+  EXPECT_EQ(GetPixel(-3, -4), 0);
+  EXPECT_EQ(GetPixel(700, 0), 0);
 }
 
 }  // namespace
