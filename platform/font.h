@@ -33,8 +33,11 @@ constexpr int StrokeBaseline = 9;
 constexpr int StrokeCapHeight = StrokeBaseline - StrokeCapTop;
 // Room above the capitals, in font units, that top-justified text and
 // TextHeight include: the text's top line stands this far above the capitals.
-constexpr int StrokeTopLeading = 0;
+// The small font has less, so its lines stand closer together.
+constexpr int StrokeTopLeading = 10;
+constexpr int SmallTopLeading = 4;
 constexpr int StrokeTextHeight = StrokeCapHeight + StrokeTopLeading;
+constexpr int SmallTextHeight = StrokeCapHeight + SmallTopLeading;
 
 // The glyph of a code page 437 byte, or nullptr when the font has none.
 const StrokeGlyph* FindStrokeGlyph(const StrokeFontData& font, uint8_t ch);

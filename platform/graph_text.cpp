@@ -19,8 +19,12 @@ const StrokeFontData& StrokeFont() {
   }
 }
 
-// The small font is drawn at half the scale of the others.
-int BaseDivisor() { return Graph.text.font == SmallFont ? 8 : 4; }
+// Size 4 is a font's normal size: one font unit a pixel for triplex and
+// sans-serif, 0.4 of that for the small font.
+int BaseDivisor() { return Graph.text.font == SmallFont ? 10 : 4; }
+
+// Font units from the text's top line to the baseline.
+int TextUnitsHigh() { return Graph.text.font == SmallFont ? SmallTextHeight : StrokeTextHeight; }
 
 double ScaleX() { return double(Graph.text.multX) / Graph.text.divX; }
 double ScaleY() { return double(Graph.text.multY) / Graph.text.divY; }
@@ -49,7 +53,7 @@ void Justify(const std::string& text, int x, int y, double& left, double& origin
     if (t.vert == BottomText) originY = y - cell + 1;
     return;
   }
-  double reference = StrokeBaseline - StrokeTextHeight;
+  double reference = StrokeBaseline - TextUnitsHigh();
   if (t.vert == CenterText) reference = (StrokeCapTop + StrokeBaseline) / 2.0;
   if (t.vert == BottomText) reference = StrokeBaseline;
   originY = y - reference * ScaleY();
@@ -137,19 +141,18 @@ void SetTextStyle(int font, int direction, int charSize) {
   t.divX = t.divY = BaseDivisor();
 }
 
-// Scales the current stroked font to (multX / divX, multY / divY) of its full
-// size until the next SetTextStyle.
+// Scales the current stroked font to (multX / divX, multY / divY) of its
+// normal size (size 4) until the next SetTextStyle.
 void SetUserCharSize(int multX, int divX, int multY, int divY) {
   if (multX <= 0 || divX <= 0 || multY <= 0 || divY <= 0) {
     Graph.result = grError;
     return;
   }
   TextSettings& t = Graph.text;
-  const int base = BaseDivisor() / 4;
-  t.multX = multX;
-  t.divX = divX * base;
-  t.multY = multY;
-  t.divY = divY * base;
+  t.multX = multX * 4;
+  t.divX = divX * BaseDivisor();
+  t.multY = multY * 4;
+  t.divY = divY * BaseDivisor();
 }
 
 void SetTextJustify(int horiz, int vert) {
@@ -171,7 +174,7 @@ int TextWidth(const std::string& text) {
 int TextHeight(const std::string& text) {
   (void)text;
   if (!Stroked()) return BitmapCell * Graph.text.charSize;
-  return Round(StrokeTextHeight * ScaleY());
+  return Round(TextUnitsHigh() * ScaleY());
 }
 
 void OutTextXY(int x, int y, const std::string& text) {

@@ -6,7 +6,7 @@
 #include "shell/state.h"
 
 // The two lines under the logo's rule.
-static const char* const CreditLines[2] = {"Acrostic puzzles", "solve & construct"};
+static const char* const CreditLines[2] = {"Acrostic puzzles", "Version 1.5"};
 
 // Cell sizes follow the screen height; the 350-line mode has wider cells and
 // moves the text insets.

@@ -113,9 +113,10 @@ TEST_F(TextTest, StrokedMetricsFollowTheScale) {
   SetTextStyle(TriplexFont, HorizDir, 2);
   EXPECT_EQ(TextWidth("CONSTRUCT"), (full + 1) / 2);
 
-  // The small font at size 8 is as high as the others at size 4.
-  SetTextStyle(SmallFont, HorizDir, 8);
-  EXPECT_EQ(TextHeight("M"), StrokeTextHeight);
+  // The small font at size 10 draws one font unit a pixel, with less room
+  // above its capitals.
+  SetTextStyle(SmallFont, HorizDir, 10);
+  EXPECT_EQ(TextHeight("M"), SmallTextHeight);
   EXPECT_EQ(TextWidth(""), 0);
 }
 
@@ -131,7 +132,7 @@ TEST_F(TextTest, UserCharSizeScalesUntilTheNextTextStyle) {
   SetTextStyle(TriplexFont, HorizDir, 4);
   EXPECT_EQ(TextWidth("QUILL"), width);
 
-  // The small font's user size is relative to its half scale.
+  // The small font's user size is relative to its size 4.
   SetTextStyle(SmallFont, HorizDir, 8);
   const int small = TextWidth("Acrostic");
   SetTextStyle(SmallFont, HorizDir, 4);

@@ -56,7 +56,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-RunResult Run(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
+RunResult RunProgram(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
               const std::map<std::string, std::string>& env) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
@@ -107,7 +107,7 @@ RunResult RunQuillvane(const fs::path& dir, const std::string& script,
                                          {"QUILLVANE_SOUND", "off"},
                                          {"QUILLVANE_SOUND_LOG", (dir / "tones.log").string()}};
   for (const auto& [k, v] : env) all[k] = v;
-  return Run(dir, "QUILLVANE", {}, all);
+  return RunProgram(dir, "QUILLVANE", {}, all);
 }
 
 uint32_t Shot::At(int x, int y) const {

@@ -31,7 +31,7 @@ std::string SourcePath(const std::string& relative);
 
 // Runs a program in `dir` with the given arguments and extra environment
 // (every other QUILLVANE_* variable is cleared first). Standard input is empty.
-RunResult Run(const std::filesystem::path& dir, const std::string& program,
+RunResult RunProgram(const std::filesystem::path& dir, const std::string& program,
               const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
 
 // Runs QUILLVANE headless with a script (written to dir/script.txt) and the

@@ -111,7 +111,7 @@ TEST(MainScreen, InertClicksBeforeAPuzzleIsLoaded) {
 
 TEST(StartUp, HeadlessWithoutScriptHasNoMouse) {
   ScratchDir dir("main_nomouse");
-  RunResult r = Run(dir.path, "QUILLVANE", {},
+  RunResult r = RunProgram(dir.path, "QUILLVANE", {},
                     {{"QUILLVANE_VIDEO", "headless"}, {"QUILLVANE_SOUND", "off"},
                      {"QUILLVANE_SOUND_LOG", dir.File("tones.log").string()}});
   EXPECT_EQ(r.status, 0);
@@ -124,7 +124,7 @@ TEST(StartUp, HeadlessWithoutScriptHasNoMouse) {
 TEST(StartUp, WindowWithoutDisplayReportsTheMonitorLine) {
   ScratchDir dir("main_nodisplay");
   WriteFile(dir.File("script.txt"), "click 50 399\n");
-  RunResult r = Run(dir.path, "QUILLVANE", {},
+  RunResult r = RunProgram(dir.path, "QUILLVANE", {},
                     {{"QUILLVANE_VIDEO", "window"}, {"QUILLVANE_SOUND", "off"}, {"DISPLAY", ""},
                      {"WAYLAND_DISPLAY", ""}, {"QUILLVANE_SCRIPT", dir.File("script.txt").string()}});
   EXPECT_EQ(r.status, 0);
@@ -153,7 +153,7 @@ TEST(StartUp, BadSettingsEndWithStatusTwo) {
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.name << ": " << r.err;
   }
   ScratchDir dir("main_bad_scriptfile");
-  RunResult r = Run(dir.path, "QUILLVANE", {},
+  RunResult r = RunProgram(dir.path, "QUILLVANE", {},
                     {{"QUILLVANE_VIDEO", "headless"}, {"QUILLVANE_SCRIPT", "/nonexistent/script.txt"}});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("/nonexistent/script.txt"), std::string::npos) << r.err;
