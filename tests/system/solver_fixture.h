@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct Mode {
 };
 constexpr Mode Vga{"vga", 19, 19, 5, 639, 479};
 constexpr Mode Ega{"ega", 19, 14, 4, 639, 349};
+inline void PrintTo(const Mode& m, std::ostream* out) { *out << m.adapter; }
 
 // Where a puzzle's grid sits.
 struct Placement {
