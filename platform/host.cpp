@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int IdleWaitMs = 4;
+constexpr int IdleWaitMs = 10;
 constexpr int MaxScale = 16;
 
 struct Host {

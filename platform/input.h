@@ -18,6 +18,11 @@ bool MousePresentInDriver();
 void MouseMovedTo(int x, int y);
 void SetMouseButtons(uint16_t buttons);
 uint16_t MouseButtons();
+// True while the last change of the buttons has not been read by a status
+// call (function 3) and is younger than a short while: the next press or
+// release waits, so that a quick click is not lost between two reads, and a
+// program that reads only keys holds nothing up for long.
+bool ButtonChangePending();
 
 // A key into the keyboard buffer (DOS codes; an extended key is two codes).
 void PushKey(uint8_t code);

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr long long UnreadChangeHoldMs = 50;
+
 struct MouseDriver {
   bool present = false;
   int screenWidth = 640;
@@ -17,6 +19,8 @@ struct MouseDriver {
   int x = 320;
   int y = 240;
   uint16_t buttons = 0;
+  bool changeUnread = false;
+  long long changedAt = 0;
   int minX = 0, maxX = 639;
   int minY = 0, maxY = 479;
 };
@@ -73,6 +77,7 @@ void MouseInterrupt(MouseRegs& regs) {
       return;
     case 0x03:
       ServiceInput();
+      d.changeUnread = false;
       regs.BX = d.buttons;
       regs.CX = static_cast<uint16_t>(d.x);
       regs.DX = static_cast<uint16_t>(d.y);
@@ -103,6 +108,7 @@ void SetMousePresent(bool present) {
   MouseDriver& d = Driver();
   d.present = present;
   d.buttons = 0;
+  d.changeUnread = false;
   Reset(d);
 }
 
@@ -122,6 +128,18 @@ void MouseMovedTo(int x, int y) {
   Clamp(d);
 }
 
-void SetMouseButtons(uint16_t buttons) { Driver().buttons = buttons & (LeftButton | RightButton); }
+void SetMouseButtons(uint16_t buttons) {
+  MouseDriver& d = Driver();
+  buttons &= LeftButton | RightButton;
+  if (buttons == d.buttons) return;
+  d.buttons = buttons;
+  d.changeUnread = true;
+  d.changedAt = ClockMs();
+}
+
+bool ButtonChangePending() {
+  const MouseDriver& d = Driver();
+  return d.changeUnread && ClockMs() - d.changedAt < UnreadChangeHoldMs;
+}
 
 uint16_t MouseButtons() { return Driver().buttons; }

@@ -37,7 +37,7 @@ struct ScriptPlayer {
 bool ScriptUsedUp(const ScriptPlayer& player, long long now);
 
 // Runs the steps that are due at `now` into the mouse driver and the keyboard
-// buffer. It stops after a step that changes the mouse, so every move, press
-// and release is seen by at least one read. A wait counts from the step
-// before it. False when a screenshot could not be written (error says why).
+// buffer. It stops after a step that changes the mouse, and a press or release
+// waits while the last one is unread (ButtonChangePending), so every move,
+// press and release is seen by a read. A wait counts from the step before it. False when a screenshot could not be written (error says why).
 bool PlayScript(ScriptPlayer& player, long long now, std::string& error);

@@ -13,6 +13,8 @@ bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
     const ScriptStep& step = player.steps[player.next];
     // After a mouse step only its waits run now, so they count from it.
     if (mouseChanged && step.kind != StepKind::Wait) break;
+    const bool buttonStep = step.kind == StepKind::Press || step.kind == StepKind::Release;
+    if (buttonStep && ButtonChangePending()) break;
     ++player.next;
     switch (step.kind) {
       case StepKind::Move:

@@ -122,11 +122,30 @@ void CloseSpeaker() {
   }
 }
 
+// The audio libraries complain on standard error when there is no sound
+// card; a machine without one simply stays silent.
+struct QuietStandardError {
+  int saved = -1;
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+};
+
 // Opened at the first tone; without an audio device the program stays silent.
 bool OpenSpeaker() {
   Speaker& s = TheSpeaker();
   if (s.tried) return s.device != 0;
   s.tried = true;
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = SampleRate;
@@ -200,11 +219,11 @@ void Sound(int hz) {
   }
   WatchProgramEnd();
   StopTone();
+  SpeakerPlay(hz);  // first, so that opening the audio device is not counted
   Tone& tone = CurrentTone();
   tone.on = true;
   tone.hz = hz;
   tone.startMs = ClockMs();
-  SpeakerPlay(hz);
 }
 
 void NoSound() {

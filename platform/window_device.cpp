@@ -23,6 +23,10 @@ constexpr int LogicalWidth = 640;
 constexpr int ShownHeight = 480;     // every mode is shown at 4:3
 constexpr long long PresentGapMs = 10;  // at most about 100 pictures a second
 constexpr int DelayStepMs = 4;
+// A delay this long shows what was drawn before it (a pressed button); a
+// shorter one, such as a step of a sound cue, leaves that to the next read so
+// that it keeps its length.
+constexpr int PresentingDelayMs = 25;
 
 // The software pointer: an arrow, B black edge, W white face, hot spot at the
 // top-left corner.
@@ -200,6 +204,16 @@ bool TakeEvent(const SDL_Event& event) {
   }
 }
 
+// Every queued event but the mouse's. True when input came in.
+bool TakeOtherEvents() {
+  bool fresh = false;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_MOUSEMOTION - 1) > 0 ||
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEWHEEL + 1, SDL_LASTEVENT) > 0)
+    fresh = TakeEvent(event) || fresh;
+  return fresh;
+}
+
 }  // namespace
 
 int WindowDevice::Open(int mode, DeviceGeometry& geometry) {
@@ -209,6 +223,10 @@ int WindowDevice::Open(int mode, DeviceGeometry& geometry) {
   geometry = AdapterGeometry(Settings().Adapter);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // No display to show a window on: do not let SDL probe for one (it would
+  // settle for a driver that shows nothing).
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    return grNotDetected;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return grNotDetected;
   // Without a display SDL falls back to drivers that show nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -252,26 +270,23 @@ bool WindowIsOpen() { return W().window != nullptr; }
 
 bool PumpWindowEvents() {
   if (!WindowIsOpen()) return false;
-  bool fresh = false;
+  SDL_PumpEvents();
+  bool fresh = TakeOtherEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_MOUSEMOTION:
-        PointerAt(event.motion.x, event.motion.y);
-        fresh = true;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        const uint16_t bit = ButtonBit(event.button.button);
-        if (bit == 0) break;
-        PointerAt(event.button.x, event.button.y);
-        const uint16_t now = MouseButtons();
-        SetMouseButtons(event.type == SDL_MOUSEBUTTONDOWN ? now | bit : now & ~bit);
-        return true;  // the rest waits for the next read
-      }
-      default:
-        fresh = TakeEvent(event) || fresh;
-        break;
+  // Mouse events in order; a press or release waits while the last one is
+  // unread, and the events behind it wait with it.
+  while (!ButtonChangePending() &&
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0) {
+    if (event.type == SDL_MOUSEMOTION) {
+      PointerAt(event.motion.x, event.motion.y);
+      fresh = true;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      const uint16_t bit = ButtonBit(event.button.button);
+      if (bit == 0) continue;
+      PointerAt(event.button.x, event.button.y);
+      const uint16_t now = MouseButtons();
+      SetMouseButtons(event.type == SDL_MOUSEBUTTONDOWN ? now | bit : now & ~bit);
+      fresh = true;
     }
   }
   return fresh;
@@ -286,9 +301,14 @@ void RefreshWindow(bool idle, int waitMs) {
       Present();
       return;
     }
-    waitMs = std::min<long long>(waitMs, PresentGapMs - since);
+    waitMs = static_cast<int>(std::min<long long>(waitMs, PresentGapMs - since));
   }
-  if (idle && waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+  if (!idle || waitMs <= 0) return;
+  // Mouse events held back would end the wait at once: sleep instead.
+  if (SDL_HasEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL))
+    SDL_Delay(static_cast<Uint32>(waitMs));
+  else
+    SDL_WaitEventTimeout(nullptr, waitMs);
 }
 
 void WindowDelay(int ms) {
@@ -297,14 +317,10 @@ void WindowDelay(int ms) {
     std::this_thread::sleep_until(end);
     return;
   }
-  if (ScreenChanged()) Present();
+  if (ms >= PresentingDelayMs && ScreenChanged()) Present();
   for (;;) {
     SDL_PumpEvents();
-    SDL_Event event;
-    // Mouse events stay queued for the next read.
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_MOUSEMOTION - 1) > 0 ||
-           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEWHEEL + 1, SDL_LASTEVENT) > 0)
-      TakeEvent(event);
+    TakeOtherEvents();  // mouse events stay queued for the next read
     if (W().stale) Present();
     const auto now = std::chrono::steady_clock::now();
     if (now >= end) return;

@@ -14,9 +14,10 @@ struct WindowDevice : GraphicsDevice {
 WindowDevice& WindowScreen();
 bool WindowIsOpen();
 
-// Takes in the window's pending events. It stops after a mouse button
-// changes, so that a read sees every press and release. True when anything
-// came in. Closing the window ends the program with status 0.
+// Takes in the window's pending events. A press or release waits in the
+// queue while the last one is unread (ButtonChangePending), so that a read
+// sees every click. True when anything came in. Closing the window ends the
+// program with status 0.
 bool PumpWindowEvents();
 // Shows the screen when it or the pointer changed (at most every few ms).
 // With `idle` set and nothing to show, waits up to waitMs for an event.
