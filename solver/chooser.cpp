@@ -181,6 +181,9 @@ void ChoosePuzzle() {
 
   const bool chosen = MouseState.Buttons == 1;
   if (chosen) {
+    // The name under the pointer when the button went down: the press may
+    // come with the very poll that brought the pointer onto the list.
+    candidate = page.Entries[(MouseState.PointerY - (g.y1 + 4)) / h];
     SweepDown();
   } else {
     if (pointerShown) HidePointer();

@@ -20,6 +20,15 @@ constexpr uint32_t Black = 0x000000, Blue = 0x0000AA, Cyan = 0x00AAAA, Red = 0xA
 // Colour 8 shows black in the 480-line mode and dark gray in the 350-line one.
 inline uint32_t Eight(const solverfixture::Mode& m) { return m.maxY > 400 ? Black : DarkGray; }
 
+// Two files' bytes, or where they first differ.
+inline ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  size_t i = 0;
+  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+  return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                       << ", first difference at byte " << i;
+}
+
 // Pixels of a colour in a rectangle (both corners included).
 inline int Count(const harness::Shot& shot, int x1, int y1, int x2, int y2, uint32_t colour) {
   int n = 0;

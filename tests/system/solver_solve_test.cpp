@@ -69,7 +69,7 @@ TEST_P(SolveInMode, GridAndAnswerEntryThenHooray) {
   // The record went back to its file, which now ends in ".QL!".
   EXPECT_FALSE(std::filesystem::exists(dir.File("HAMLET.QLV")));
   ASSERT_TRUE(std::filesystem::exists(dir.File("HAMLET.QL!")));
-  EXPECT_EQ(ReadFile(dir.File("HAMLET.QL!")), Bytes(Solved(Hamlet())));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QL!")), Bytes(Solved(Hamlet()))));
 
   // The board: the grid centred, letter squares white in blue outlines,
   // black squares without outline, five acrostic boxes.
@@ -138,7 +138,7 @@ TEST_P(SolveInMode, UnfinishedPuzzleIsSavedAndContinuedLater) {
   expected.PlayerGrid[1][1] = 'T';
   expected.PlayerGrid[2][1] = 'O';
   expected.PlayerGrid[4][1] = 'B';
-  EXPECT_EQ(ReadFile(dir.File("HAMLET.QLV")), Bytes(expected)) << "saved under its own name";
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(expected))) << "saved under its own name";
 
   Shot box = ReadShot(dir.File("box.png"));
   const int x0 = m.maxX - 5 * m.W - 160;  // 384
@@ -164,7 +164,7 @@ TEST_P(SolveInMode, UnfinishedPuzzleIsSavedAndContinuedLater) {
   EXPECT_FALSE(HasLetter(reopened, Inside(m, g, 5, 1), Blue));
   EXPECT_TRUE(HasLetter(reopened, AcrosticInside(m, 1), Blue)) << "T heads answer 1";
   EXPECT_FALSE(HasLetter(reopened, AcrosticInside(m, 4), Blue));
-  EXPECT_EQ(ReadFile(dir.File("HAMLET.QLV")), Bytes(expected));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(expected)));
 }
 
 TEST_P(SolveInMode, WrongLettersAreCrossedAndCancelGoesOn) {
@@ -179,7 +179,7 @@ TEST_P(SolveInMode, WrongLettersAreCrossedAndCancelGoesOn) {
   s += "wait 20\nshot cancelled.png\n" + ClickSquare(m, g, 4, 3) + "type T\n" + ClickQuit(m);
   RunResult r = RunQuillvane(dir.path, s, Adapter(m));
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadFile(dir.File("HAMLET.QL!")), Bytes(Solved(Hamlet())));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QL!")), Bytes(Solved(Hamlet()))));
 
   const Rect wrong = Inside(m, g, 4, 3);
   Shot crosses = ReadShot(dir.File("crosses.png"));
@@ -240,7 +240,7 @@ TEST(SolveSamples, EachSamplePlaysThroughToHooray) {
 
       const std::string solvedName = DisplayName(file.filename().string()) + ".QL!";
       ASSERT_TRUE(std::filesystem::exists(dir.File(solvedName)));
-      EXPECT_EQ(ReadFile(dir.File(solvedName)), Bytes(Solved(p)));
+      EXPECT_TRUE(SameBytes(ReadFile(dir.File(solvedName)), Bytes(Solved(p))));
       const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
       ASSERT_GE(tones.size(), 32u);
       EXPECT_EQ(std::vector<Tone>(tones.end() - 32, tones.end()), FanfareTones());
