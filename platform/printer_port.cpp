@@ -27,7 +27,7 @@ constexpr size_t BufferSize = 64 * 1024;
 
 struct Port {
   int fd = -1;
-  bool emptied = false;  // a file is emptied once a run, at its first opening
+  std::string emptied;   // a file is emptied once a run, at its first opening
   bool failed = false;   // something written was lost
   std::vector<uint8_t> pending;
 };
@@ -49,8 +49,6 @@ bool CanCreate(const std::string& path) {
   return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-uint8_t BiosStatus(int raw) { return static_cast<uint8_t>((raw ^ 0x48) & 0xF8); }
-
 uint8_t DeviceStatus(const std::string& path, const struct stat& info) {
   const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return NotReady;
@@ -58,14 +56,7 @@ uint8_t DeviceStatus(const std::string& path, const struct stat& info) {
   const unsigned kind = major(info.st_rdev);
   if (kind == ParallelMajor || kind == UsbPrinterMajor) {
     int raw = 0;
-    if (ioctl(fd, LPGETSTATUS, &raw) != 0) {
-      status = NotReady;
-    } else {
-      // A USB printer reports only paper-out, select and error: its busy
-      // and acknowledge lines read as idle.
-      if (kind == UsbPrinterMajor) raw |= LP_PBUSY | LP_PACK;
-      status = BiosStatus(raw);
-    }
+    status = ioctl(fd, LPGETSTATUS, &raw) == 0 ? BiosPrinterStatus(raw, kind == UsbPrinterMajor) : NotReady;
   }
   close(fd);
   return status;
@@ -92,6 +83,13 @@ void CloseAtEnd() { Lpt1Close(); }
 
 }  // namespace
 
+uint8_t BiosPrinterStatus(int raw, bool usb) {
+  // A USB printer reports only paper-out, select and error: its busy and
+  // acknowledge lines read as idle.
+  if (usb) raw |= LP_PBUSY | LP_PACK;
+  return static_cast<uint8_t>((raw ^ 0x48) & 0xF8);
+}
+
 uint8_t PrinterStatus() {
   const std::string path = PortPath();
   struct stat info {};
@@ -108,10 +106,10 @@ bool Lpt1Open() {
   struct stat info {};
   const bool device = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
   int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
-  if (!device) flags |= O_CREAT | (port.emptied ? O_APPEND : O_TRUNC);
+  if (!device) flags |= O_CREAT | (port.emptied == path ? O_APPEND : O_TRUNC);
   port.fd = open(path.c_str(), flags, 0666);
   if (port.fd < 0) return false;
-  if (!device) port.emptied = true;
+  if (!device) port.emptied = path;
   port.failed = false;
   port.pending.clear();
   static bool watching = false;

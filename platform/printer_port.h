@@ -8,6 +8,10 @@
 #include <string>
 
 uint8_t PrinterStatus();
+// The BIOS status byte of a printer's raw port status (LPGETSTATUS): 0xD8,
+// an idle printer, gives 0x90. A USB printer's busy and acknowledge lines
+// count as idle.
+uint8_t BiosPrinterStatus(int raw, bool usb);
 
 // Opens LPT1 for this run (a file is emptied). False when it cannot be opened.
 bool Lpt1Open();

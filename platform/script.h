@@ -31,6 +31,7 @@ struct ScriptPlayer {
   std::vector<ScriptStep> steps;
   size_t next = 0;
   long long waitUntil = 0;
+  long long lastRun = 0;  // when the step before the next one ran (0: the start)
 };
 
 // True when every step has run and the last wait is over.
@@ -39,5 +40,6 @@ bool ScriptUsedUp(const ScriptPlayer& player, long long now);
 // Runs the steps that are due at `now` into the mouse driver and the keyboard
 // buffer. It stops after a step that changes the mouse, and a press or release
 // waits while the last one is unread (ButtonChangePending), so every move,
-// press and release is seen by a read. A wait counts from the step before it. False when a screenshot could not be written (error says why).
+// press and release is seen by a read. A wait counts from the time the step
+// before it ran, or from the start for the first. False when a screenshot could not be written (error says why).
 bool PlayScript(ScriptPlayer& player, long long now, std::string& error);

@@ -16,6 +16,7 @@ bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
     const bool buttonStep = step.kind == StepKind::Press || step.kind == StepKind::Release;
     if (buttonStep && ButtonChangePending()) break;
     ++player.next;
+    if (step.kind != StepKind::Wait) player.lastRun = now;
     switch (step.kind) {
       case StepKind::Move:
         MouseMovedTo(step.x, step.y);
@@ -33,8 +34,10 @@ bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
         PushKey(step.key);
         break;
       case StepKind::Wait:
-        player.waitUntil = now + step.ms;
-        break;
+        // Waits in a row add up.
+        player.waitUntil = player.lastRun + step.ms;
+        player.lastRun = player.waitUntil;
+        continue;
       case StepKind::Shot: {
         std::string why;
         if (!WriteScreenShot(step.file, why)) {
