@@ -37,6 +37,15 @@ inline int Count(const harness::Shot& shot, int x1, int y1, int x2, int y2, uint
   return n;
 }
 
+// How many pixels two screenshots of one size differ in.
+inline int Differing(const harness::Shot& a, const harness::Shot& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) n += a.At(x, y) != b.At(x, y);
+  return n;
+}
+
 // The inside of square (col, row) of the grid, outline excluded.
 struct Rect {
   int x1, y1, x2, y2;

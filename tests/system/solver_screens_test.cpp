@@ -81,7 +81,7 @@ TEST_P(ScreensInMode, ChooserPagesHighlightsPicksAndCancels) {
   EXPECT_EQ(picked.At(g.left - 1, g.top), Cyan);
   EXPECT_EQ(picked.At(x2, 2 * m.H + 1), picked.At(x2 + 1, 2 * m.H + 1)) << "the list is gone";
   Shot cancelled = ReadShot(dir.File("cancelled.png"));
-  EXPECT_EQ(cancelled.rgb, picked.rgb);
+  EXPECT_EQ(Differing(cancelled, picked), 0);
 
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("P20.QLV")), Bytes(Numbered(20))));
   const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
@@ -162,7 +162,7 @@ TEST_P(ScreensInMode, RejectedFilesBecomeBadAndTheBoardStays) {
   EXPECT_EQ(box.At(14 * m.W + 184, 6 * m.H + 60), Yellow);
   Shot good = ReadShot(dir.File("good.png"));
   Shot after = ReadShot(dir.File("after.png"));
-  EXPECT_EQ(after.rgb, good.rgb) << "the board as it was";
+  EXPECT_EQ(Differing(after, good), 0) << "the board as it was";
 }
 
 TEST_P(ScreensInMode, SolutionInBrownThenThePlayersLettersAgain) {

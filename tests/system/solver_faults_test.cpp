@@ -1,0 +1,251 @@
+// Damaged puzzle files and failed saves with QUILLVANE headless: nothing is
+// read or written outside the grid, and letters that could not be saved stay
+// on the board with a message.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/system/harness.h"
+#include "tests/system/solver_checks.h"
+#include "tests/system/solver_fixture.h"
+
+using namespace harness;
+using namespace solverchecks;
+using namespace solverfixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> Adapter(const Mode& m) { return {{"QUILLVANE_ADAPTER", m.adapter}}; }
+std::string OpenFirst(const Mode& m) { return ClickNew(m) + ClickChooserRow(m, 1); }
+
+// Makes a puzzle file impossible to rewrite for as long as it lives: read-only
+// for an ordinary user, immutable for root (who may write read-only files).
+class LockedFile {
+ public:
+  explicit LockedFile(const fs::path& path) : path_(path) {
+    if (geteuid() != 0) {
+      locked_ = chmod(path.c_str(), 0444) == 0;
+    } else {
+      immutable_ = SetImmutable(true);
+      locked_ = immutable_;
+    }
+  }
+  ~LockedFile() {
+    if (immutable_) SetImmutable(false);
+    chmod(path_.c_str(), 0644);
+  }
+  bool Locked() const { return locked_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = open(path_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return done;
+  }
+  fs::path path_;
+  bool locked_ = false;
+  bool immutable_ = false;
+};
+
+PuzzleRecord Solved(PuzzleRecord p) {
+  for (int col = 1; col <= MaxColumns; ++col)
+    for (int row = 1; row <= MaxRows; ++row)
+      if (p.SolutionGrid[col][row] != BlackSquare) p.PlayerGrid[col][row] = p.SolutionGrid[col][row];
+  return p;
+}
+
+// The solver's message box: (12W, 4H)-(14W + 184, 6H + 60), yellow on red.
+void ExpectMessageBox(const Shot& shot, const Mode& m) {
+  EXPECT_EQ(shot.At(12 * m.W, 4 * m.H), Yellow);
+  EXPECT_EQ(shot.At(14 * m.W + 184, 6 * m.H + 60), Yellow);
+  EXPECT_EQ(shot.At(12 * m.W + 3, 4 * m.H + 3), Red);
+  EXPECT_GT(Count(shot, 13 * m.W, 5 * m.H, 14 * m.W + 180, 5 * m.H + 60, Yellow), 200) << "its five lines";
+}
+
+bool EndedByScript(const RunResult& r) { return r.status == 3 && r.err.find("script ended") != std::string::npos; }
+
+}  // namespace
+
+class FaultsInMode : public ::testing::TestWithParam<Mode> {};
+INSTANTIATE_TEST_SUITE_P(Modes, FaultsInMode, ::testing::Values(Vga, Ega),
+                         [](const auto& info) { return std::string(info.param.adapter); });
+
+TEST_P(FaultsInMode, AcrosticBoxesThatNameNoSquareRefuseEntry) {
+  const Mode m = GetParam();
+  ScratchDir dir(std::string("nosquare_") + m.adapter);
+  PuzzleRecord p = Hamlet();
+  p.AnswerMap[AnswerIndex(1, 4)] = 0;                             // a gap: box 4 is clickable, names nothing
+  p.AnswerMap[AnswerIndex(1, 3)] = static_cast<int16_t>(3199);    // row 99
+  p.AnswerMap[AnswerIndex(2, 1)] = static_cast<int16_t>(CellRef(11, 1));  // beyond Columns: answer 1 ends
+  WritePuzzleFile(dir.File("ODD.QLV"), p);
+
+  std::string s = OpenFirst(m) + ClickAcrostic(m, 4) + "type XY\nwait 20\nshot gap.png\n";
+  s += ClickAcrostic(m, 3) + "type XY\n";
+  s += ClickAcrostic(m, 1) + "wait 20\nshot one.png\ntype TQ\n";
+  s += ClickQuit(m) + ClickBoxQuit(m);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // Only answer 1's one playable letter went into the grid.
+  PuzzleRecord expected = p;
+  expected.PlayerGrid[1][1] = 'T';
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("ODD.QLV")), Bytes(expected)));
+
+  Shot gap = ReadShot(dir.File("gap.png"));
+  EXPECT_EQ(gap.At(4 * m.W + 5, 14 * m.H + 5), Cyan) << "box 4 is not drawn";
+  EXPECT_EQ(gap.At(m.W + 1, 16 * m.H + 1), Cyan) << "no answer row";
+  Shot one = ReadShot(dir.File("one.png"));
+  EXPECT_EQ(one.At(m.W + 1, 16 * m.H + 1), Yellow);
+  EXPECT_EQ(one.At(2 * m.W + 1, 16 * m.H + 1), Cyan) << "answer 1 ends where its reference leaves the grid";
+
+  const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
+  EXPECT_EQ(Find(tones, Join({BeepTickTones(), BeepErrorTones(1), BeepTickTones(), BeepErrorTones(1), BeepTickTones(),
+                              BeepClickTones()})),
+            static_cast<long>(1 + 10 + 10));
+}
+
+TEST_P(FaultsInMode, SquaresOfNoAnswerLeaveNoMarkOutsideTheAcrosticRow) {
+  const Mode m = GetParam();
+  const Placement g = Place(m, 10, 8);
+  ScratchDir dir(std::string("nolink_") + m.adapter);
+  PuzzleRecord p = Hamlet();
+  p.CellLinks[2][1] = 0;     // the O of (2, 1) belongs to no answer
+  p.CellLinks[4][1] = 3250;  // and the B of (4, 1) to an answer index no puzzle has
+  WritePuzzleFile(dir.File("ODD.QLV"), p);
+
+  std::string s = OpenFirst(m) + "shot before.png\n" + ClickSquare(m, g, 1, 1) + "type TO\n";
+  s += ClickSquare(m, g, 4, 1) + "type B\nkey BACKSPACE\nkey ESC\n";
+  s += ClickSquare(m, g, 2, 1) + "key BACKSPACE\nkey ESC\nwait 20\nshot after.png\n" + ClickQuit(m) + ClickBoxQuit(m);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  PuzzleRecord expected = p;
+  expected.PlayerGrid[1][1] = 'T';
+  expected.PlayerGrid[2][1] = 'O';
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("ODD.QLV")), Bytes(expected)));
+
+  // Left of acrostic box 1 (the frame and the margin) nothing changes.
+  Shot before = ReadShot(dir.File("before.png"));
+  Shot after = ReadShot(dir.File("after.png"));
+  int changed = 0;
+  for (int y = 14 * m.H; y <= 15 * m.H; ++y)
+    for (int x = 0; x < m.W; ++x) changed += before.At(x, y) != after.At(x, y);
+  EXPECT_EQ(changed, 0);
+  EXPECT_TRUE(HasLetter(after, AcrosticInside(m, 1), Blue)) << "T heads answer 1";
+}
+
+TEST_P(FaultsInMode, FailedSaveAtQuitKeepsTheBoard) {
+  const Mode m = GetParam();
+  const Placement g = Place(m, 10, 8);
+  ScratchDir dir(std::string("savequit_") + m.adapter);
+  WritePuzzleFile(dir.File("HAMLET.QLV"), Hamlet());
+  LockedFile lock(dir.File("HAMLET.QLV"));
+  if (!lock.Locked()) GTEST_SKIP() << "cannot make a file unwritable here";
+
+  std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\n" + ClickQuit(m) + ClickBoxQuit(m);
+  s += "wait 600\nshot message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot after.png\n";
+  // Still running: the board takes letters.
+  s += ClickSquare(m, g, 4, 1) + "type BE\nwait 20\nshot more.png\n";
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(Hamlet())));
+
+  ExpectMessageBox(ReadShot(dir.File("message.png")), m);
+  Shot after = ReadShot(dir.File("after.png"));
+  EXPECT_TRUE(HasLetter(after, Inside(m, g, 1, 1), Blue));
+  EXPECT_TRUE(HasLetter(after, Inside(m, g, 2, 1), Blue));
+  EXPECT_EQ(after.At(14 * m.W + 184, 4 * m.H), Cyan) << "the message is gone";
+  EXPECT_TRUE(HasLetter(ReadShot(dir.File("more.png")), Inside(m, g, 5, 1), Blue));
+  const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
+  EXPECT_NE(Find(tones, Join({BeepClickTones(), BeepErrorTones(6), BeepTickTones()})), -1);
+}
+
+TEST_P(FaultsInMode, FailedSaveAfterHoorayKeepsTheBoardAndTheName) {
+  const Mode m = GetParam();
+  const Placement g = Place(m, 10, 8);
+  ScratchDir dir(std::string("savehooray_") + m.adapter);
+  PuzzleRecord p = Solved(Hamlet());
+  p.PlayerGrid[10][4] = 0;
+  WritePuzzleFile(dir.File("HAMLET.QLV"), p);
+  LockedFile lock(dir.File("HAMLET.QLV"));
+  if (!lock.Locked()) GTEST_SKIP() << "cannot make a file unwritable here";
+
+  std::string s = OpenFirst(m) + "shot board.png\n" + ClickSquare(m, g, 10, 4) + "type N\n" + ClickQuit(m);
+  s += "wait 20\nshot message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot after.png\n";
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
+  EXPECT_TRUE(fs::exists(dir.File("HAMLET.QLV")));
+  EXPECT_FALSE(fs::exists(dir.File("HAMLET.QL!")));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(p)));
+
+  // The message comes over HOORAY!; afterwards the board is back as it was.
+  Shot message = ReadShot(dir.File("message.png"));
+  ExpectMessageBox(message, m);
+  EXPECT_GT(Count(message, 0, 0, m.maxX, m.maxY, LightMagenta), 1000) << "HOORAY!";
+  Shot after = ReadShot(dir.File("after.png"));
+  EXPECT_EQ(Count(after, 0, 0, m.maxX, m.maxY, LightMagenta), 0);
+  EXPECT_TRUE(HasLetter(after, Inside(m, g, 10, 4), Blue));
+  Shot board = ReadShot(dir.File("board.png"));
+  const int changed = Differing(board, after);
+  EXPECT_GT(changed, 0) << "the N was typed";
+  EXPECT_LT(changed, m.W * m.H) << "and nothing else differs";
+
+  const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
+  const long fanfare = Find(tones, FanfareTones());
+  ASSERT_NE(fanfare, -1);
+  EXPECT_EQ(Find(tones, BeepErrorTones(6), static_cast<size_t>(fanfare)), fanfare + 32);
+}
+
+TEST_P(FaultsInMode, FailedSaveAtNewLoadsNothingOverTheLetters) {
+  const Mode m = GetParam();
+  const Placement g = Place(m, 10, 8);
+  ScratchDir dir(std::string("savenew_") + m.adapter);
+  WritePuzzleFile(dir.File("A.QLV"), Hamlet());
+  const PuzzleRecord other = MakePuzzle(20, 12, "ANOTHER PUZZLE", 2);
+  WritePuzzleFile(dir.File("B.QLV"), other);
+  LockedFile lock(dir.File("A.QLV"));
+  if (!lock.Locked()) GTEST_SKIP() << "cannot make a file unwritable here";
+
+  std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\nwait 20\nshot board.png\n";
+  s += ClickNew(m) + ClickChooserRow(m, 2) + "wait 600\nshot message.png\n" + Click(13 * m.W, 5 * m.H);
+  s += "wait 20\nshot after.png\n";
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("A.QLV")), Bytes(Hamlet())));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("B.QLV")), Bytes(other)));
+
+  ExpectMessageBox(ReadShot(dir.File("message.png")), m);
+  Shot board = ReadShot(dir.File("board.png"));
+  Shot after = ReadShot(dir.File("after.png"));
+  EXPECT_EQ(Differing(after, board), 0) << "A's board with its letters, as before NEW";
+}
+
+TEST_P(FaultsInMode, FailedRenameIsToldAndTheSolvedRecordIsKept) {
+  const Mode m = GetParam();
+  const Placement g = Place(m, 10, 8);
+  ScratchDir dir(std::string("rename_") + m.adapter);
+  PuzzleRecord p = Solved(Hamlet());
+  p.PlayerGrid[10][4] = 0;
+  WritePuzzleFile(dir.File("HAMLET.QLV"), p);
+  WriteFile(dir.File("HAMLET.QL!"), "an older solved puzzle");
+
+  std::string s = OpenFirst(m) + ClickSquare(m, g, 10, 4) + "type N\n" + ClickQuit(m);
+  s += "wait 20\nshot message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot after.png\n";
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
+  EXPECT_EQ(ReadFile(dir.File("HAMLET.QL!")), "an older solved puzzle");
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(Solved(Hamlet())))) << "saved";
+  ExpectMessageBox(ReadShot(dir.File("message.png")), m);
+  EXPECT_EQ(Count(ReadShot(dir.File("after.png")), 0, 0, m.maxX, m.maxY, LightMagenta), 0);
+}
