@@ -1,0 +1,13 @@
+// The printer utility's main sequence.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "printutil/profile.h"
+
+// True when the printer on LPT1 reports ready: status 0x90 exactly.
+bool PrinterReady();
+// Runs the utility of a profile with its command line (args without the
+// program). Returns the exit code, 0 on every path.
+int RunPrinterUtility(const BuildProfile& profile, const std::vector<std::string>& args);
