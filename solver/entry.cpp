@@ -37,11 +37,11 @@ bool StepBack(int columns, int& col, int& row) {
 
 uint8_t EnteredLetter(int key, uint8_t playerLetter, uint8_t solutionLetter) {
   switch (key) {
-    case KeyEnter:
+    case EntryEnter:
       return playerLetter;
-    case KeyPlus:
+    case EntryPlus:
       return solutionLetter;
-    case KeySpace:
+    case EntrySpace:
       return 0;
     default:
       return static_cast<uint8_t>(key);
@@ -77,7 +77,7 @@ int ReadEntryKey() {
 
     int key = 0;
     if (MouseState.Buttons == 2) {
-      key = KeyEscape;
+      key = EntryEscape;
     } else {
       if (!KeyPressed()) continue;
       key = ReadKey();
@@ -87,7 +87,7 @@ int ReadEntryKey() {
       }
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    if (key == KeyBackspace || key == KeyEnter || key == KeyEscape || key == KeySpace || key == KeyPlus ||
+    if (key == EntryBackspace || key == EntryEnter || key == EntryEscape || key == EntrySpace || key == EntryPlus ||
         (key >= 'A' && key <= 'Z'))
       return key;
     BeepError();
@@ -156,8 +156,8 @@ void GridEntry() {
   int col = startCol, row = startRow;
   for (;;) {
     const int key = ReadEntryKey();
-    if (key == KeyEscape) break;
-    if (key == KeyBackspace) {
+    if (key == EntryEscape) break;
+    if (key == EntryBackspace) {
       if (col == startCol && row == startRow) {
         BeepError();
         continue;
@@ -229,9 +229,9 @@ void AnswerEntry() {
   int position = 1;
   while (position <= length) {
     const int key = ReadEntryKey();
-    if (key == KeyEscape) break;
+    if (key == EntryEscape) break;
     int col = 0, row = 0;
-    if (key == KeyBackspace) {
+    if (key == EntryBackspace) {
       if (position == 1) {
         BeepError();
         continue;

@@ -35,11 +35,11 @@ void PlayFanfare();
 // The pieces the screens above are built from.
 
 // Entry key codes.
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
-constexpr int KeySpace = 32;
-constexpr int KeyPlus = 43;
+constexpr int EntryBackspace = 8;
+constexpr int EntryEnter = 13;
+constexpr int EntryEscape = 27;
+constexpr int EntrySpace = 32;
+constexpr int EntryPlus = 43;
 
 // True after a save that could not write the record: the letters in memory
 // are the only copy, so no other puzzle may be loaded over them.

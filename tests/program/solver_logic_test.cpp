@@ -120,10 +120,10 @@ TEST(EntryKeys, EachKeyPutsItsLetter) {
     uint8_t letter;
   };
   const Case cases[] = {
-      {'K', 'K'}, {KeyEnter, 'P'}, {KeyPlus, 'S'}, {KeySpace, 0},
+      {'K', 'K'}, {EntryEnter, 'P'}, {EntryPlus, 'S'}, {EntrySpace, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(EnteredLetter(c.key, 'P', 'S'), c.letter) << c.key;
-  EXPECT_EQ(EnteredLetter(KeyEnter, 0, 'S'), 0);
+  EXPECT_EQ(EnteredLetter(EntryEnter, 0, 'S'), 0);
 }
 
 TEST(ClueText, WrapsAtTheLastSpaceOrHyphenThatFits) {
