@@ -56,9 +56,12 @@ ManuscriptNumbers NumberManuscriptSquares() {
 }
 
 std::string AnswerNumbersLine(const ManuscriptNumbers& numbers, int clue) {
+  // A reference to no letter square (only a damaged file has one) keeps its
+  // place in the line with three blanks, so the blanks still count letters.
   auto text = [&](int reference) {
     int column = 0, row = 0;
-    return PrintedSquare(reference, column, row) ? numbers.Texts[column][row] : std::string();
+    if (!PrintedSquare(reference, column, row) || numbers.Texts[column][row].empty()) return std::string(3, ' ');
+    return numbers.Texts[column][row];
   };
   std::string line;
   const int first = AnswerEntry(Printing.Puzzle, AnswerIndex(1, clue));

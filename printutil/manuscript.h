@@ -14,8 +14,8 @@ struct ManuscriptNumbers {
 };
 ManuscriptNumbers NumberManuscriptSquares();
 // The numbers line of clue k: the number texts of its answer's squares joined
-// by one blank (empty when its first AnswerMap entry is 0). A reference
-// outside the grid has an empty text.
+// by one blank (empty when its first AnswerMap entry is 0). A reference to
+// no letter square stands as three blanks.
 std::string AnswerNumbersLine(const ManuscriptNumbers& numbers, int clue);
 // The quotation read out of the grid: a blank for a black square, else the
 // square's letter in upper case (only a to z change).
