@@ -22,15 +22,6 @@ namespace {
 
 constexpr uint8_t PrinterReadyStatus = 0x90;
 
-// W and H of a grid square: 31 squares across the page, square on paper.
-void SetPrintCellSize() {
-  int xasp = 0, yasp = 0;
-  GetAspectRatio(xasp, yasp);
-  Printing.PrintCellWidth = static_cast<int16_t>(GetMaxX() / 31);
-  Printing.PrintCellHeight =
-      static_cast<int16_t>(std::lround(double(Printing.PrintCellWidth) * double(xasp) / double(yasp)));
-}
-
 int ExpectedSheets() {
   const PrintOptions& options = Printing.Options;
   int sheets = 0;
@@ -56,6 +47,14 @@ void PrintGraphicsPages() {
 }
 
 }  // namespace
+
+void SetPrintCellSize() {
+  int xasp = 0, yasp = 0;
+  GetAspectRatio(xasp, yasp);
+  Printing.PrintCellWidth = static_cast<int16_t>(GetMaxX() / 31);
+  Printing.PrintCellHeight =
+      static_cast<int16_t>(std::lround(double(Printing.PrintCellWidth) * double(xasp) / double(yasp)));
+}
 
 bool PrinterReady() { return PrinterStatus() == PrinterReadyStatus; }
 

@@ -167,8 +167,12 @@ void LayOutClues(ClueLayout& layout) {
     DrawBlanks(layout, clue);
     SetClueSize();
     AdvanceLines(layout, 2);
-    if (layout.LineCount >= layout.ClueLinesPerColumn) NextColumn(layout);
-    if (clue >= MaxClues || ClueText(Printing.Puzzle, clue + 1).empty()) break;
+    const bool more = clue < MaxClues && !ClueText(Printing.Puzzle, clue + 1).empty();
+    // A full column moves on only for a clue to come: the last clue filling
+    // a sheet's second column must not begin a sheet that holds nothing but
+    // its header.
+    if (more && layout.LineCount >= layout.ClueLinesPerColumn) NextColumn(layout);
+    if (!more) break;
   }
 }
 
