@@ -23,7 +23,10 @@ std::string PostScriptJobStart() {
          "%%Orientation: Landscape\r\n"
          "%%BoundingBox: 0 0 612 792\r\n"
          "%%Pages: (atend)\r\n"
-         "%%EndComments\r\n";
+         "%%EndComments\r\n"
+         "%%BeginSetup\r\n"
+         "<< /PageSize [612 792] >> setpagedevice\r\n"
+         "%%EndSetup\r\n";
 }
 
 std::string PostScriptSheetStart(int sheet, const PostScriptPage& page) {

@@ -20,7 +20,7 @@ struct PostScriptPage {
   double Top = 594;  // from the bottom left of the landscape page (792 x 612)
 };
 
-// The job's header comments and prologue.
+// The job's header comments and its setup: letter paper.
 std::string PostScriptJobStart();
 // %%Page and the page's coordinate system: sheet pixels, y downwards.
 std::string PostScriptSheetStart(int sheet, const PostScriptPage& page);
