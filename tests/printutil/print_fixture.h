@@ -20,7 +20,7 @@ struct Clue {
 // The quotation is laid out row by row; a space is a black square, and the
 // squares behind the quotation are black too. Clue 1's answer takes the first
 // `letters` letter squares in numbering order (rows from the top, columns from
-// the left), clue 2's the next ones, and so on.
+// the left), clue 2's the next ones, and so on (at most 31 letters each).
 inline PuzzleRecord MakePuzzle(int columns, int rows, const std::string& quotation, const std::vector<Clue>& clues) {
   PuzzleRecord p;
   ClearRecord(p);
@@ -43,7 +43,8 @@ inline PuzzleRecord MakePuzzle(int columns, int rows, const std::string& quotati
   size_t next = 0;
   for (size_t k = 0; k < clues.size(); ++k) {
     const int clue = static_cast<int>(k) + 1;
-    for (int position = 1; position <= clues[k].letters && next < refs.size(); ++position, ++next) {
+    for (int position = 1; position <= clues[k].letters && position <= MaxAnswerLength && next < refs.size();
+         ++position, ++next) {
       const int index = AnswerIndex(position, clue);
       p.AnswerMap[index] = static_cast<int16_t>(refs[next]);
       p.CellLinks[refs[next] / 100][refs[next] % 100] = static_cast<int16_t>(index);
