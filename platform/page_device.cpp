@@ -49,6 +49,12 @@ const PageDriver Drivers[] = {
 // Rows encoded between two looks at the escape key.
 constexpr int PclRowsPerStep = 96;
 constexpr int PostScriptStripRows = 64;
+// A PostScript printer paints an image's device pixel only when the pixel's
+// centre lies in an inked sample, so a one-pixel line of a 720 dpi sheet
+// would come out broken or not at all at 300 dpi. Widened to 3 x 3 pixels
+// (1/240 in) every mark covers a pixel centre on any printer of 300 dpi or
+// more, and lines print about as heavy as on the 300 dpi LaserJet.
+constexpr int PostScriptInkReach = 1;
 // Text-screen rows of the progress lines: below the patient screen's box.
 constexpr int FirstProgressRow = 19;
 constexpr int LastProgressRow = 24;
@@ -213,7 +219,8 @@ struct PageDevice : GraphicsDevice {
   }
 
   bool PrintPostScript(const Surface& surface) {
-    const InkBitmap sheet = PackSheet(surface);
+    InkBitmap sheet = PackSheet(surface);
+    WidenInk(sheet, PostScriptInkReach);
     if (!Send(PostScriptSheetStart(jobSheets, PostScriptPage{}))) return false;
     for (int row = 0; row < sheet.height; row += PostScriptStripRows) {
       if (EscapeWanted()) {
