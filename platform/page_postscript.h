@@ -7,7 +7,8 @@
 // out, so a sheet costs about as much as its ink. The landscape sheet is
 // turned onto portrait letter paper with rotate and translate in the page
 // itself: its top edge runs along the paper's left edge, as with the other
-// printers. One sheet pixel is a tenth of a point (720 per inch).
+// printers. One sheet pixel is a tenth of a point (720 per inch); the page
+// device widens the ink before it is encoded (see page_device.cpp).
 #pragma once
 
 #include <string>
