@@ -201,9 +201,11 @@ TEST_P(SolveInMode, WrongLettersAreCrossedAndCancelGoesOn) {
   EXPECT_NE(Find(tones, Join({BeepClickTones(), BeepErrorTones(4), BeepTickTones()})), -1);
 }
 
-// Every shipped sample, solved square by square along the quotation.
+// Every shipped sample (or every puzzle of the folder QUILL_SAMPLES names),
+// solved square by square along the quotation.
 TEST(SolveSamples, EachSamplePlaysThroughToHooray) {
-  const std::filesystem::path samples = SourcePath("samples");
+  const char* folder = std::getenv("QUILL_SAMPLES");
+  const std::filesystem::path samples = std::filesystem::path(folder ? folder : SourcePath("samples"));
   std::vector<std::filesystem::path> files;
   if (std::filesystem::exists(samples))
     for (const auto& e : std::filesystem::directory_iterator(samples))
@@ -214,7 +216,7 @@ TEST(SolveSamples, EachSamplePlaysThroughToHooray) {
   for (const auto& file : files) {
     for (const Mode& m : {Vga, Ega}) {
       SCOPED_TRACE(file.filename().string() + " " + m.adapter);
-      ScratchDir dir(std::string("sample_") + m.adapter);
+      ScratchDir dir("sample_" + file.stem().string() + "_" + m.adapter);
       std::filesystem::copy_file(file, dir.File(file.filename().string()));
       const PuzzleRecord p = ReadPuzzleFile(file);
       const Placement g = Place(m, p.Columns, p.Rows);
