@@ -119,6 +119,7 @@ void CloseSpeaker() {
     SDL_CloseAudioDevice(s.device);
     s.device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 }
 

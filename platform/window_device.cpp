@@ -67,6 +67,7 @@ void DestroyWindow() {
   w.renderer = nullptr;
   w.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // lets go of what SDL holds besides
 }
 
 // The largest whole factor at which a 640 x 480 picture fits the display.
@@ -293,7 +294,12 @@ bool PumpWindowEvents() {
 }
 
 void RefreshWindow(bool idle, int waitMs) {
-  if (!WindowIsOpen()) return;
+  if (!WindowIsOpen()) {
+    // Input read with no window open (before InitGraph or after CloseGraph):
+    // nothing can come but the script, so do not spin.
+    if (idle && waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    return;
+  }
   Window& w = W();
   if (ScreenChanged()) {
     const long long since = MsSince(w.lastPresent);

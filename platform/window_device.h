@@ -20,7 +20,8 @@ bool WindowIsOpen();
 // program with status 0.
 bool PumpWindowEvents();
 // Shows the screen when it or the pointer changed (at most every few ms).
-// With `idle` set and nothing to show, waits up to waitMs for an event.
+// With `idle` set and nothing to show, waits up to waitMs for an event (with
+// no window open, simply waits).
 void RefreshWindow(bool idle, int waitMs);
 // Waits ms on the real clock, showing the screen and keeping the window
 // responsive; mouse events wait for the next read.
