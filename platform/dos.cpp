@@ -160,7 +160,7 @@ int FindNext(SearchRec& search) {
     SplitPath(path, folder, search.Name);
     search.Size = info.st_size;
     search.Attr = Archive;
-    if (access(path.c_str(), W_OK) != 0) search.Attr |= ReadOnly;
+    if ((info.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0) search.Attr |= ReadOnly;
     return 0;
   }
   return NoMoreFiles;
@@ -261,4 +261,10 @@ std::string GetEnv(const std::string& name) {
       return entry.substr(equals + 1);
   }
   return "";
+}
+
+bool ReadOnlyAttribute(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  return (info.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
 }

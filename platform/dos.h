@@ -27,6 +27,9 @@ int FindNext(SearchRec& search);
 // existing file whose name matches without regard to case, else the name.
 std::string ResolveDosName(const std::string& name);
 bool RenameFile(const std::string& from, const std::string& to);
+// The read-only attribute: a file whose owner may not write it. It holds for
+// every user, root too, as the attribute does on DOS.
+bool ReadOnlyAttribute(const std::string& path);
 bool EraseFile(const std::string& name);
 // Runs a program directly (no shell), its command line split on blanks, and
 // waits for it. Returns its exit status, or -1 when it could not run.

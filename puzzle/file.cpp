@@ -45,6 +45,8 @@ bool WriteWhole(int fd, const uint8_t* buffer, size_t size) {
 // ones the program can use as loop bounds.
 bool ReadCheckedRecord(const std::string& name, int openFlags, PuzzleRecord& scratch) {
   const std::string path = ResolveDosName(name);
+  // Opening for writing too fails on a read-only file, whoever asks.
+  if ((openFlags & O_ACCMODE) != O_RDONLY && ReadOnlyAttribute(path)) return false;
   const int fd = open(path.c_str(), openFlags | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
@@ -107,7 +109,7 @@ bool WritePuzzle(const PuzzleFile& file, const PuzzleRecord& record) {
   // A puzzle file the user has made read-only is not rewritten.
   struct stat old {};
   const bool exists = stat(path.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || access(path.c_str(), W_OK) != 0)) return false;
+  if (exists && (!S_ISREG(old.st_mode) || ReadOnlyAttribute(path))) return false;
 
   uint8_t bytes[RecordSize];
   EncodeRecord(record, bytes);

@@ -58,7 +58,6 @@ TEST_F(DosFiles, SearchGivesSizeAndAttributesAndEndsWith18) {
 }
 
 TEST_F(DosFiles, AFileTheUserCannotWriteIsReadOnly) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   WriteText("R.QLV", "x");
   chmod("R.QLV", 0444);
   SearchRec search;

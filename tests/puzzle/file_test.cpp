@@ -206,19 +206,21 @@ TEST_F(PuzzleFileTest, SaveFailsWhereNothingMayBeWritten) {
   record.Rows = 8;
   EXPECT_FALSE(WritePuzzle(PuzzleFile{}, record));  // never bound
   EXPECT_FALSE(WritePuzzle(PuzzleFile{"NOFOLDER/X.QLV", true}, record));
-  if (!PermissionsApply()) GTEST_SKIP() << "permission checks do not apply to root";
 
+  // A read-only file is never rewritten, whoever runs the program.
   const std::vector<uint8_t> old = RecordBytes(10, 9, 41);
   WriteBytes("LOCKED.QLV", old);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(WritePuzzle(PuzzleFile{"LOCKED.QLV", true}, record));
-  fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(ReadBytes("LOCKED.QLV"), old);
-
   fs::permissions("LOCKED.QLV", fs::perms::owner_read);
   EXPECT_FALSE(WritePuzzle(PuzzleFile{"LOCKED.QLV", true}, record));
   EXPECT_EQ(ReadBytes("LOCKED.QLV"), old);
   EXPECT_EQ(Entries(), std::vector<std::string>{"LOCKED.QLV"});
+  fs::permissions("LOCKED.QLV", fs::perms::owner_read | fs::perms::owner_write);
+
+  if (!PermissionsApply()) GTEST_SKIP() << "folder permissions do not apply to root";
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(WritePuzzle(PuzzleFile{"LOCKED.QLV", true}, record));
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(ReadBytes("LOCKED.QLV"), old);
 }
 
 TEST_F(PuzzleFileTest, PrintingNeedsAFileOpenForReadingAndWriting) {
@@ -234,7 +236,6 @@ TEST_F(PuzzleFileTest, PrintingNeedsAFileOpenForReadingAndWriting) {
   EXPECT_FALSE(ReadPuzzleForPrinting("ROWS.QLV", untouched));
   EXPECT_EQ(Encoded(untouched), Encoded(PuzzleRecord{}));
 
-  if (!PermissionsApply()) GTEST_SKIP() << "permission checks do not apply to root";
   fs::permissions("PRINT.QLV", fs::perms::owner_read);
   EXPECT_FALSE(ReadPuzzleForPrinting("PRINT.QLV", untouched));
 }

@@ -185,7 +185,6 @@ TEST(PrinterUtilityCommandLine, DamagedPuzzleFilesAreRefused) {
 }
 
 TEST(PrinterUtilityCommandLine, ReadOnlyPuzzleFileCannotBeOpened) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write any file";
   Folder folder("readonly");
   chmod(folder.File("TOBE.QLV").c_str(), 0444);
   const RunResult run = folder.Run("QLV2HPLJ", {"tobe", "/n"});
