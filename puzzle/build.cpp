@@ -98,6 +98,12 @@ bool CheckSource(const AcrosticSource& source, std::string& error) {
     error = "there is no quotation";
     return false;
   }
+  int columns = 0, rows = 0;
+  if (!ChooseSampleGrid(static_cast<int>(source.Quotation.size()), columns, rows)) {
+    error = "the quotation has " + std::to_string(source.Quotation.size()) +
+            " characters with its blanks; the grid holds at most 372";
+    return false;
+  }
   if (source.Acrostic.empty()) {
     error = "there is no acrostic";
     return false;
@@ -196,11 +202,7 @@ bool ChooseSampleGrid(int length, int& columns, int& rows) {
 bool BuildAcrosticPuzzle(const AcrosticSource& source, PuzzleRecord& record, std::string& error) {
   if (!CheckSource(source, error)) return false;
   int columns = 0, rows = 0;
-  if (!ChooseSampleGrid(static_cast<int>(source.Quotation.size()), columns, rows)) {
-    error = "the quotation has " + std::to_string(source.Quotation.size()) +
-            " characters with its blanks; the grid holds at most 372";
-    return false;
-  }
+  ChooseSampleGrid(static_cast<int>(source.Quotation.size()), columns, rows);
 
   record = PuzzleRecord{};
   ClearRecord(record);
