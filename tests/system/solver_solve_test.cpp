@@ -236,7 +236,7 @@ TEST(SolveSamples, EachSamplePlaysThroughToHooray) {
           inRun = true;
         }
       }
-      s += "\nwait 20\nshot solved.png\n" + ClickQuit(m);
+      s += "\nwait 200\nshot solved.png\n" + ClickQuit(m);
       RunResult r = RunQuillvane(dir.path, s, Adapter(m));
       ASSERT_EQ(r.status, 0) << r.err;
 
