@@ -119,7 +119,12 @@ bool WritePuzzle(const PuzzleFile& file, const PuzzleRecord& record) {
   const int fd = CreateScratchFile(folder, scratchPath);
   if (fd < 0) return false;
   bool written = WriteWhole(fd, bytes, RecordSize);
-  if (written && exists) written = fchmod(fd, old.st_mode & 07777) == 0;
+  if (written && exists) {
+    // The new file takes the old one's owner (where the system allows it)
+    // and its permissions.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) written = false;
+    if (written) written = fchmod(fd, old.st_mode & 07777) == 0;
+  }
   if (written) written = fsync(fd) == 0;
   if (close(fd) != 0) written = false;
   if (written) written = rename(scratchPath.c_str(), path.c_str()) == 0;

@@ -15,7 +15,10 @@ struct PuzzleFile {
   bool Bound = false;
 };
 
-// Binds the file to the name and reads its record into `record`.
+// Binds the file to the name and reads its record into `record`. A file that
+// cannot be read whole or holds an untrustworthy record leaves both the record
+// and the binding as they were, so a later save never writes one puzzle's
+// record into another puzzle's file.
 bool LoadPuzzle(PuzzleFile& file, const std::string& name, PuzzleRecord& record);
 // Writes the record to the bound file, whole, replacing the old record. The
 // old file stays intact until the new one is complete.

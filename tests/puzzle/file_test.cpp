@@ -159,6 +159,8 @@ TEST_F(PuzzleFileTest, SaveWritesExactlyOneRecordInPlace) {
   withTail.resize(RecordSize + 37, 0x41);
   WriteBytes("SAVE.QLV", withTail);
   fs::permissions("SAVE.QLV", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Run by root on another user's puzzle, the save leaves that user its owner.
+  const bool otherOwner = geteuid() == 0 && chown("SAVE.QLV", 65534, 65534) == 0;
   PuzzleRecord record;
   PuzzleFile file;
   ASSERT_TRUE(LoadPuzzle(file, "SAVE.QLV", record));
@@ -174,6 +176,11 @@ TEST_F(PuzzleFileTest, SaveWritesExactlyOneRecordInPlace) {
   EXPECT_EQ(fs::status("SAVE.QLV").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Entries(), std::vector<std::string>{"SAVE.QLV"});
+  struct stat info {};
+  ASSERT_EQ(stat("SAVE.QLV", &info), 0);
+  if (otherOwner) {
+    EXPECT_EQ(info.st_uid, 65534u);
+  }
 }
 
 TEST_F(PuzzleFileTest, ASaveThatCannotBeWrittenWholeFailsAndKeepsTheOldFile) {
