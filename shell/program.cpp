@@ -31,8 +31,12 @@ void NewPressed() {
   SetTextStyle(DefaultFont, HorizDir, 1);
   ChoosePuzzle();
   if (Program.PuzzleChosen) {
-    if (Program.PuzzleLoaded) SavePuzzle();
-    DrawBoard(Program.PuzzleName, SolveView);
+    // The next puzzle is loaded only once the current one's letters are safe;
+    // otherwise the board and its name stay.
+    if (!Program.PuzzleLoaded || SavePuzzle())
+      DrawBoard(Program.PuzzleName, SolveView);
+    else
+      Program.PuzzleName = Program.File.Name;
   }
   Program.PuzzleChosen = false;
   ShowPointer();

@@ -113,12 +113,6 @@ void DrawBoard(const std::string& nameIn, int view) {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
 
-  // Letters that could not be saved are the only copy: never load over them.
-  if (view == SolveView && Program.PuzzleLoaded && SaveFailed) {
-    Program.PuzzleName = Program.File.Name;
-    SetColor(colour);
-    return;
-  }
   const PuzzleFile before = Program.File;
   if (!LoadPuzzle(Program.File, name, Program.Puzzle)) {
     Program.File = before;
@@ -130,7 +124,6 @@ void DrawBoard(const std::string& nameIn, int view) {
       return;
     }
   }
-  SaveFailed = false;
 
   if (Program.PuzzleLoaded) {
     SetFillStyle(SolidFill, 3);

@@ -10,8 +10,6 @@
 #include "shell/state.h"
 #include "solver/solver.h"
 
-bool SaveFailed = false;
-
 Completion CheckCompletion(const PuzzleRecord& record) {
   Completion result;
   const int columns = std::clamp<int>(record.Columns, 0, MaxColumns);
@@ -30,11 +28,7 @@ Completion CheckCompletion(const PuzzleRecord& record) {
 }
 
 bool SavePuzzle() {
-  if (WritePuzzle(Program.File, Program.Puzzle)) {
-    SaveFailed = false;
-    return true;
-  }
-  SaveFailed = true;
+  if (WritePuzzle(Program.File, Program.Puzzle)) return true;
   const int colour = GetColor();
   ShowNotice(Notice::SaveFailed);
   SetColor(colour);

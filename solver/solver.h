@@ -41,10 +41,6 @@ constexpr int EntryEscape = 27;
 constexpr int EntrySpace = 32;
 constexpr int EntryPlus = 43;
 
-// True after a save that could not write the record: the letters in memory
-// are the only copy, so no other puzzle may be loaded over them.
-extern bool SaveFailed;
-
 // The solver's message boxes: red with a yellow outline, five lines, a wait
 // for a click (and its release); the picture under the box comes back.
 enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed };

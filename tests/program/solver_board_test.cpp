@@ -135,7 +135,6 @@ class OnBoard : public InFolder {
     SetColor(14);
     Program = ProgramState{};
     Board = GridPlacement{};
-    SaveFailed = false;
   }
   void SetUp() override {
     InFolder::SetUp();
@@ -238,17 +237,3 @@ TEST_F(OnBoard, ConstructionViewShowsUnusedLettersAndEveryAcrosticPlace) {
   EXPECT_GT(Count(16 * w + 5, 20 * h + 5, 23 * w - 5, 22 * h - 5, 14), 0);
 }
 
-TEST_F(OnBoard, NothingIsLoadedOverLettersThatCouldNotBeSaved) {
-  solverfixture::WritePuzzleFile(folder_ / "HAMLET.QLV", solverfixture::Hamlet());
-  solverfixture::WritePuzzleFile(folder_ / "OTHER.QLV", solverfixture::MakePuzzle(12, 9, "OTHER", 1));
-  DrawBoard("HAMLET.QLV", SolveView);
-  Program.Puzzle.PlayerGrid[1][1] = 'T';
-  SaveFailed = true;
-  Program.PuzzleName = "OTHER.QLV";
-  DrawBoard(Program.PuzzleName, SolveView);
-  EXPECT_EQ(Program.Puzzle.PlayerGrid[1][1], 'T');
-  EXPECT_EQ(Program.Puzzle.Columns, 10);
-  EXPECT_EQ(Program.File.Name, "HAMLET.QLV");
-  EXPECT_EQ(Program.PuzzleName, "HAMLET.QLV");
-  EXPECT_EQ(Board.Columns, 10);
-}
