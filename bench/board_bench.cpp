@@ -35,12 +35,7 @@ static void BM_DrawBoard(benchmark::State& state) {
   geometry.height = static_cast<int>(state.range(0));
   MemoryDevice device(geometry);
   SetScreenDevice(&device);
-  RegisterBGIdriver(EgaVgaDriverImage);
-  RegisterBGIfont(TriplexFontImage);
-  RegisterBGIfont(SmallFontImage);
-  int driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  ComputeMetrics();
+  OpenScreen();
   DrawMainScreen();
   Program.PuzzleLoaded = true;  // every draw clears the board first, as a second NEW does
   for (auto _ : state) {

@@ -45,56 +45,6 @@ void BM_GridSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_GridSheet)->Unit(benchmark::kMillisecond);
 
-// A main screen's worth of drawing on 640 x 480: frame, work areas, a row of
-// boxed letters, bevelled buttons with captions, and a logo.
-void BM_MainScreen(benchmark::State& state) {
-  MemoryDevice device(Geometry(640, 480, 15));
-  OpenSurface(device);
-  const int w = 19, h = 19;
-  for (auto _ : state) {
-    SetBkColor(7);
-    SetColor(10);
-    SetLineStyle(SolidLn, 0, ThickWidth);
-    Rectangle(0, 0, GetMaxX(), GetMaxY());
-    SetLineStyle(SolidLn, 0, NormWidth);
-    SetFillStyle(SolidFill, 3);
-    Bar(w, h, 32 * w, 13 * h);
-    Bar(w, 14 * h, 32 * w, 17 * h);
-    SetColor(1);
-    SetFillStyle(SolidFill, 15);
-    for (int c = 1; c <= 20; ++c) {
-      Bar3D(c * w, 14 * h, (c + 1) * w, 15 * h, 0, TopOff);
-      OutTextXY(c * w + 5, 14 * h + 5, "A");
-    }
-    SetTextStyle(TriplexFont, HorizDir, 2);
-    for (int b = 0; b < 4; ++b) {
-      const int x1 = (b < 2 ? 1 : 16) * w, y1 = (b % 2 ? 20 : 18) * h, x2 = x1 + (b < 2 ? 4 : 7) * w;
-      for (int i = 1; i <= 4; ++i) {
-        SetColor(11);
-        Line(x1 + i, y1 + i, x2 - i, y1 + i);
-        Line(x1 + i, y1 + i, x1 + i, y1 + 2 * h - i);
-        SetColor(8);
-        Line(x2 - i, y1 + i, x2 - i, y1 + 2 * h - i);
-        Line(x1 + i, y1 + 2 * h - i, x2 - i, y1 + 2 * h - i);
-      }
-      SetFillStyle(SolidFill, 3);
-      Bar(x1 + 4, y1 + 4, x2 - 4, y1 + 2 * h - 4);
-      SetColor(6);
-      OutTextXY(x1 + 7, y1 + 8, "CONSTRUCT");
-      SetColor(14);
-      OutTextXY(x1 + 6, y1 + 7, "CONSTRUCT");
-    }
-    SetColor(8);
-    SetTextStyle(TriplexFont, HorizDir, 1);
-    SetUserCharSize(1, 1, 3, 2);
-    OutTextXY(24 * w + 9, 18 * h, "QUILL");
-    SetTextStyle(DefaultFont, HorizDir, 1);
-  }
-  CloseGraph();
-  SetScreenDevice(nullptr);
-}
-BENCHMARK(BM_MainScreen)->Unit(benchmark::kMicrosecond);
-
 // Filling a whole sheet with solid colour and with a pattern.
 void BM_SheetBar(benchmark::State& state) {
   MemoryDevice device(Geometry(3000, 2400, 1));

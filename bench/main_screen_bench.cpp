@@ -12,16 +12,7 @@ static void BM_DrawMainScreen(benchmark::State& state) {
   geometry.height = state.range(0);
   MemoryDevice device(geometry);
   SetScreenDevice(&device);
-  RegisterBGIdriver(EgaVgaDriverImage);
-  RegisterBGIfont(TriplexFontImage);
-  RegisterBGIfont(SmallFontImage);
-  int driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  if (GetMaxY() > 400) {
-    SetPalette(8, 5);
-    SetRGBPalette(5, 0, 0, 0);
-  }
-  ComputeMetrics();
+  OpenScreen();
   for (auto _ : state) {
     DrawMainScreen();
     benchmark::ClobberMemory();

@@ -241,3 +241,12 @@ void Delay(int ms) {
   }
   WindowDelay(ms);
 }
+
+void BeepError() {
+  for (int i = 0; i < 12; ++i) {
+    Sound(250);
+    Delay(5);
+    NoSound();
+    Delay(5);
+  }
+}

@@ -6,3 +6,7 @@
 void Sound(int hz);
 void NoSound();
 void Delay(int ms);
+
+// The error cue both programs sound for a refused key or click and with every
+// error message: twelve short 250 Hz tones.
+void BeepError();

@@ -17,15 +17,6 @@ void MessageLines(const std::string& text) {
 
 }  // namespace
 
-void BeepError() {
-  for (int i = 0; i < 12; ++i) {
-    Sound(250);
-    Delay(5);
-    NoSound();
-    Delay(5);
-  }
-}
-
 void UsageScreen(const BuildProfile& profile) {
   WriteLn();
   WriteLn(Rule);

@@ -3,10 +3,9 @@
 
 #include <string>
 
+#include "platform/sound.h"  // BeepError
 #include "printutil/profile.h"
 
-// Twelve 250 Hz tones of 5 ms, each followed by 5 ms of silence.
-void BeepError();
 // The usage lines of a deliverable, then BeepError.
 void UsageScreen(const BuildProfile& profile);
 // The raised cyan box that asks the user to be patient.

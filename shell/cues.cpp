@@ -15,15 +15,6 @@ void BeepTick() {
   NoSound();
 }
 
-void BeepError() {
-  for (int i = 0; i < 12; ++i) {
-    Sound(250);
-    Delay(5);
-    NoSound();
-    Delay(5);
-  }
-}
-
 // A rising sweep for a list that opens, and a falling one for a choice made;
 // neither plays the other's first note.
 void SweepUp() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/sound.h"  // BeepError, shared with the printer utilities
 
 // Drawing.
 void DrawBevel(int x1, int y1, int x2, int y2, int face, int light, int dark, int sunk);
@@ -49,6 +50,8 @@ void SetUpMouse();
 void ShowPointer();
 void HidePointer();
 void PollMouse();
+// Reads buttons and position into MouseState, leaving waiting keys alone.
+void ReadMouse();
 bool PointerIn(int left, int right, int top, int bottom);
 // Polls until no button is down.
 void WaitForRelease();
@@ -56,6 +59,5 @@ void WaitForRelease();
 // Sound cues.
 void BeepClick();
 void BeepTick();
-void BeepError();
 void SweepUp();
 void SweepDown();

@@ -8,6 +8,23 @@
 // The two lines under the logo's rule.
 static const char* const CreditLines[2] = {"Acrostic puzzles", "Version 1.5"};
 
+ScreenOpening OpenScreen() {
+  if (RegisterBGIdriver(EgaVgaDriverImage) < 0 || RegisterBGIfont(TriplexFontImage) < 0 ||
+      RegisterBGIfont(SmallFontImage) < 0)
+    return ScreenOpening::RegistrationFailed;
+  int driver = Detect;
+  int mode = 0;
+  InitGraph(driver, mode, "");
+  if (GraphResult() != grOk) return ScreenOpening::NoDisplay;
+  // In the 480-line mode colour 8 (and so colour 5) shows as black.
+  if (GetMaxY() > 400) {
+    SetPalette(8, 5);
+    SetRGBPalette(5, 0, 0, 0);
+  }
+  ComputeMetrics();
+  return ScreenOpening::Open;
+}
+
 // Cell sizes follow the screen height; the 350-line mode has wider cells and
 // moves the text insets.
 void ComputeMetrics() {

@@ -38,8 +38,7 @@ void ShowPointer() { CallDriver(1); }
 
 void HidePointer() { CallDriver(2); }
 
-// Reads buttons and position into MouseState and swallows one waiting key.
-void PollMouse() {
+void ReadMouse() {
   MouseRegs regs;
   regs.AX = 3;
   MouseInterrupt(regs);
@@ -47,6 +46,11 @@ void PollMouse() {
   MouseState.Buttons = regs.BX;
   MouseState.PointerX = regs.CX;
   MouseState.PointerY = regs.DX;
+}
+
+// Reads the mouse and swallows one waiting key.
+void PollMouse() {
+  ReadMouse();
   if (KeyPressed()) ReadKey();
 }
 

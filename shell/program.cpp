@@ -95,27 +95,13 @@ int RunQuillvane() {
   Delay(2500);
   ClrScr();
 
-  if (RegisterBGIdriver(EgaVgaDriverImage) < 0 || RegisterBGIfont(TriplexFontImage) < 0 ||
-      RegisterBGIfont(SmallFontImage) < 0) {
+  const ScreenOpening opening = OpenScreen();
+  if (opening != ScreenOpening::Open) {
+    if (opening == ScreenOpening::NoDisplay) ReportStartFailure("**ERROR: This isn't an", " EGA or VGA monitor!");
     RestoreTextMode();
     return 0;
-  }
-  int driver = Detect;
-  int mode = 0;
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) {
-    ReportStartFailure("**ERROR: This isn't an", " EGA or VGA monitor!");
-    RestoreTextMode();
-    return 0;
-  }
-
-  // In the 480-line mode colour 8 (and so colour 5) shows as black.
-  if (GetMaxY() > 400) {
-    SetPalette(8, 5);
-    SetRGBPalette(5, 0, 0, 0);
   }
   SetUpMouse();
-  ComputeMetrics();
   DrawMainScreen();
   SetColor(14);
   ShowPointer();

@@ -67,13 +67,7 @@ int PlayableAnswerLength(const PuzzleRecord& record, int clue) {
 
 int ReadEntryKey() {
   for (;;) {
-    MouseRegs regs;
-    regs.AX = 3;
-    MouseInterrupt(regs);
-    MouseState.AX = regs.AX;
-    MouseState.Buttons = regs.BX;
-    MouseState.PointerX = regs.CX;
-    MouseState.PointerY = regs.DX;
+    ReadMouse();
 
     int key = 0;
     if (MouseState.Buttons == 2) {

@@ -18,13 +18,7 @@ class Screen : public ::testing::Test {
     g.height = height;
     device_ = std::make_unique<MemoryDevice>(g);
     SetScreenDevice(device_.get());
-    RegisterBGIdriver(EgaVgaDriverImage);
-    RegisterBGIfont(TriplexFontImage);
-    RegisterBGIfont(SmallFontImage);
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-    ComputeMetrics();
+    ASSERT_EQ(OpenScreen(), ScreenOpening::Open);
   }
   void SetUp() override { Open(480); }
   void TearDown() override {

@@ -124,13 +124,7 @@ class OnBoard : public InFolder {
     g.height = height;
     device_ = std::make_unique<MemoryDevice>(g);
     SetScreenDevice(device_.get());
-    RegisterBGIdriver(EgaVgaDriverImage);
-    RegisterBGIfont(TriplexFontImage);
-    RegisterBGIfont(SmallFontImage);
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-    ComputeMetrics();
+    ASSERT_EQ(OpenScreen(), ScreenOpening::Open);
     DrawMainScreen();
     SetColor(14);
     Program = ProgramState{};
