@@ -139,6 +139,12 @@ void SetTextStyle(int font, int direction, int charSize) {
   t.charSize = charSize;
   t.multX = t.multY = charSize;
   t.divX = t.divY = BaseDivisor();
+  // Size 1 is drawn at 0.4 of the normal size rather than a quarter, so the
+  // smallest stroked text (a puzzle's name on its panel) stays legible.
+  if (font != DefaultFont && charSize == 1) {
+    t.multX = t.multY = 8;
+    t.divX = t.divY = 5 * BaseDivisor();
+  }
 }
 
 // Scales the current stroked font to (multX / divX, multY / divY) of its
