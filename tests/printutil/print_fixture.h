@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "puzzle/record.h"
+#include "tests/support/puzzle_files.h"
 
 namespace printfixture {
 
@@ -23,32 +24,13 @@ struct Clue {
 // the left), clue 2's the next ones, and so on (at most 31 letters each).
 inline PuzzleRecord MakePuzzle(int columns, int rows, const std::string& quotation, const std::vector<Clue>& clues) {
   PuzzleRecord p;
-  ClearRecord(p);
-  p.Columns = static_cast<int16_t>(columns);
-  p.Rows = static_cast<int16_t>(rows);
-  std::vector<int> refs;
-  size_t i = 0;
-  for (int row = 1; row <= rows; ++row)
-    for (int col = 1; col <= columns; ++col) {
-      const char ch = i < quotation.size() ? quotation[i] : ' ';
-      ++i;
-      if (ch == ' ') {
-        p.SolutionGrid[col][row] = BlackSquare;
-        p.CellLinks[col][row] = BlackLink;
-      } else {
-        p.SolutionGrid[col][row] = static_cast<uint8_t>(ch);
-        refs.push_back(CellRef(col, row));
-      }
-    }
+  const std::vector<int> refs = testpuzzles::LayQuotation(p, columns, rows, quotation);
   size_t next = 0;
   for (size_t k = 0; k < clues.size(); ++k) {
     const int clue = static_cast<int>(k) + 1;
     for (int position = 1; position <= clues[k].letters && position <= MaxAnswerLength && next < refs.size();
-         ++position, ++next) {
-      const int index = AnswerIndex(position, clue);
-      p.AnswerMap[index] = static_cast<int16_t>(refs[next]);
-      p.CellLinks[refs[next] / 100][refs[next] % 100] = static_cast<int16_t>(index);
-    }
+         ++position, ++next)
+      testpuzzles::LinkLetter(p, position, clue, refs[next]);
     SetClueText(p, clue, clues[k].text);
   }
   return p;
@@ -67,15 +49,7 @@ inline PuzzleRecord ManyClues(int count, int letters) {
   return MakePuzzle(31, 12, std::string(31 * 12, 'E'), clues);
 }
 
-inline std::string FileBytes(const PuzzleRecord& p) {
-  uint8_t bytes[RecordSize];
-  EncodeRecord(p, bytes);
-  return std::string(reinterpret_cast<const char*>(bytes), RecordSize);
-}
-
-inline void WritePuzzleFile(const std::filesystem::path& path, const PuzzleRecord& p) {
-  std::ofstream out(path, std::ios::binary);
-  out << FileBytes(p);
-}
+using testpuzzles::WritePuzzleFile;
+inline std::string FileBytes(const PuzzleRecord& p) { return testpuzzles::Bytes(p); }
 
 }  // namespace printfixture

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "puzzle/record.h"
+#include "tests/support/puzzle_files.h"
 
 namespace solverfixture {
 
@@ -22,31 +23,11 @@ namespace solverfixture {
 // 1 along the rows).
 inline PuzzleRecord MakePuzzle(int columns, int rows, const std::string& quotation, int clues) {
   PuzzleRecord p;
-  ClearRecord(p);
-  p.Columns = static_cast<int16_t>(columns);
-  p.Rows = static_cast<int16_t>(rows);
-  std::vector<int> refs;  // cell reference of letter square n (from 0)
-  size_t i = 0;
-  for (int row = 1; row <= rows; ++row) {
-    for (int col = 1; col <= columns; ++col) {
-      const char ch = i < quotation.size() ? quotation[i] : ' ';
-      ++i;
-      if (ch == ' ') {
-        p.SolutionGrid[col][row] = BlackSquare;
-        p.CellLinks[col][row] = BlackLink;
-      } else {
-        p.SolutionGrid[col][row] = static_cast<uint8_t>(ch);
-        refs.push_back(CellRef(col, row));
-      }
-    }
-  }
+  const std::vector<int> refs = testpuzzles::LayQuotation(p, columns, rows, quotation);
   for (size_t n = 0; n < refs.size(); ++n) {
-    const int clue = static_cast<int>(n % clues) + 1;
     const int position = static_cast<int>(n / clues) + 1;
     if (position > MaxAnswerLength) break;
-    const int index = AnswerIndex(position, clue);
-    p.AnswerMap[index] = static_cast<int16_t>(refs[n]);
-    p.CellLinks[refs[n] / 100][refs[n] % 100] = static_cast<int16_t>(index);
+    testpuzzles::LinkLetter(p, position, static_cast<int>(n % clues) + 1, refs[n]);
   }
   for (int c = 1; c <= clues; ++c) SetClueText(p, c, std::string("Clue number ") + ClueLabel(c));
   return p;
@@ -55,24 +36,9 @@ inline PuzzleRecord MakePuzzle(int columns, int rows, const std::string& quotati
 // "TO BE OR NOT TO BE" ... on a 10 x 8 grid, five answers of six letters.
 inline PuzzleRecord Hamlet() { return MakePuzzle(10, 8, "TO BE OR  NOT TO BE THAT IS THE QUESTION", 5); }
 
-inline std::string Bytes(const PuzzleRecord& p) {
-  uint8_t bytes[RecordSize];
-  EncodeRecord(p, bytes);
-  return std::string(reinterpret_cast<const char*>(bytes), RecordSize);
-}
-
-inline void WritePuzzleFile(const std::filesystem::path& path, const PuzzleRecord& p) {
-  std::ofstream(path, std::ios::binary) << Bytes(p);
-}
-
-inline PuzzleRecord ReadPuzzleFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  PuzzleRecord p;
-  if (bytes.size() >= static_cast<size_t>(RecordSize))
-    DecodeRecord(reinterpret_cast<const uint8_t*>(bytes.data()), p);
-  return p;
-}
+using testpuzzles::Bytes;
+using testpuzzles::ReadPuzzleFile;
+using testpuzzles::WritePuzzleFile;
 
 // The two screen modes.
 struct Mode {
