@@ -22,10 +22,29 @@ void RestoreUnder(SavedPicture& picture) {
   picture.block.shrink_to_fit();
 }
 
-void AskYesNo(const std::string& line1, const std::string& line2, int cue) {
+void DrawQuestionBox(int x0, int right, int secondRight, const std::string& line1, const std::string& line2,
+                     const std::string& first, const std::string& second) {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
   const int inset = Metrics.TextInset;
+  SetColor(4);
+  SetFillStyle(SolidFill, 15);
+  Bar3D(x0, 4 * h, right, 8 * h + 16, 0, TopOff);
+  Rectangle(x0 + 2, 4 * h + 2, right - 2, 8 * h + 14);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  MoveTo(x0 + w, 5 * h);
+  OutText(line1);
+  MoveTo(x0 + w, 5 * h + 10);
+  OutText(line2);
+  Rectangle(x0 + w, 7 * h, x0 + w + 75, 8 * h);
+  OutTextXY(x0 + w + inset, 7 * h + inset, first);
+  Rectangle(x0 + w + 78, 7 * h, secondRight, 8 * h);
+  OutTextXY(x0 + w + 78 + inset, 7 * h + inset, second);
+}
+
+void AskYesNo(const std::string& line1, const std::string& line2, int cue) {
+  const int w = Metrics.CellWidth;
+  const int h = Metrics.CellHeight;
   const int x0 = GetMaxX() - 12 * w - 152;
   const int right = GetMaxX() - 10 * w;
 
@@ -37,17 +56,7 @@ void AskYesNo(const std::string& line1, const std::string& line2, int cue) {
   SetTextStyle(DefaultFont, HorizDir, 1);
   SavedPicture under = SaveUnder(x0, 4 * h, right, 8 * h + 16);
 
-  Bar3D(x0, 4 * h, right, 8 * h + 16, 0, TopOff);
-  Rectangle(x0 + 2, 4 * h + 2, right - 2, 8 * h + 14);
-  SetLineStyle(SolidLn, 0, NormWidth);
-  MoveTo(x0 + w, 5 * h);
-  OutText(Cut(line1, 23));
-  MoveTo(x0 + w, 5 * h + 10);
-  OutText(Cut(line2, 23));
-  Rectangle(x0 + w, 7 * h, x0 + w + 75, 8 * h);
-  OutTextXY(x0 + w + inset, 7 * h + inset, "YES");
-  Rectangle(x0 + w + 78, 7 * h, GetMaxX() - 11 * w, 8 * h);
-  OutTextXY(x0 + w + 78 + inset, 7 * h + inset, "NO");
+  DrawQuestionBox(x0, right, GetMaxX() - 11 * w, Cut(line1, 23), Cut(line2, 23), "YES", "NO");
 
   if (cue == 1) BeepClick();
   if (cue == 2) BeepError();

@@ -20,6 +20,12 @@ void SelectViewport(const std::string& name);
 void CellOutline(int column, int row);
 extern PointType CellPoints[4];
 
+// The question box both two-button dialogs share: white with a red outline
+// and inner frame, two lines of text from (x0 + W, 5H), and two buttons on the
+// row 7H to 8H: (x0 + W)-(x0 + W + 75) and (x0 + W + 78)-(secondRight).
+void DrawQuestionBox(int x0, int right, int secondRight, const std::string& line1, const std::string& line2,
+                     const std::string& first, const std::string& second);
+
 // The yes/no box; sets YesAnswer. cue: 0 none, 1 BeepClick, 2 BeepError.
 void AskYesNo(const std::string& line1, const std::string& line2, int cue);
 extern bool YesAnswer;

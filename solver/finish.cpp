@@ -81,7 +81,6 @@ void CarryOn(SavedPicture& underHooray) {
 void ShowIncompleteBox(bool noneEmpty) {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
-  const int inset = Metrics.TextInset;
   const int colour = GetColor();
   if (noneEmpty) DrawCrosses();
 
@@ -89,19 +88,7 @@ void ShowIncompleteBox(bool noneEmpty) {
   const int x0 = GetMaxX() - 5 * w - 160;
   const int right = GetMaxX() - 3 * w;
   SavedPicture under = SaveUnder(x0, 4 * h, right, 8 * h + 16);
-  SetColor(4);
-  SetFillStyle(SolidFill, 15);
-  Bar3D(x0, 4 * h, right, 8 * h + 16, 0, TopOff);
-  Rectangle(x0 + 2, 4 * h + 2, right - 2, 8 * h + 14);
-  SetLineStyle(SolidLn, 0, NormWidth);
-  MoveTo(x0 + w, 5 * h);
-  OutText("Puzzle incomplete or");
-  MoveTo(x0 + w, 5 * h + 10);
-  OutText("contains errors!");
-  Rectangle(x0 + w, 7 * h, x0 + w + 75, 8 * h);
-  OutTextXY(x0 + w + inset, 7 * h + inset, "QUIT");
-  Rectangle(x0 + w + 78, 7 * h, GetMaxX() - 4 * w, 8 * h);
-  OutTextXY(x0 + w + 78 + inset, 7 * h + inset, "CANCEL");
+  DrawQuestionBox(x0, right, GetMaxX() - 4 * w, "Puzzle incomplete or", "contains errors!", "QUIT", "CANCEL");
   if (noneEmpty)
     for (int i = 0; i < 4; ++i) BeepError();
 
