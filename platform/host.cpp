@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr int IdleWaitMs = 10;
+// How long an idle poll in a window waits for the next event; any event ends
+// the wait at once, and a script step due sooner shortens it.
+constexpr int IdleWaitMs = 40;
 constexpr int MaxScale = 16;
 
 struct Host {

@@ -23,6 +23,7 @@ constexpr int LogicalWidth = 640;
 constexpr int ShownHeight = 480;     // every mode is shown at 4:3
 constexpr long long PresentGapMs = 10;  // at most about 100 pictures a second
 constexpr int DelayStepMs = 4;
+constexpr int HeldBackWaitMs = 10;  // an idle wait while mouse events are held back
 // A delay this long shows what was drawn before it (a pressed button); a
 // shorter one, such as a step of a sound cue, leaves that to the next read so
 // that it keeps its length.
@@ -310,9 +311,9 @@ void RefreshWindow(bool idle, int waitMs) {
     waitMs = static_cast<int>(std::min<long long>(waitMs, PresentGapMs - since));
   }
   if (!idle || waitMs <= 0) return;
-  // Mouse events held back would end the wait at once: sleep instead.
+  // Mouse events held back would end the wait at once: sleep briefly instead.
   if (SDL_HasEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL))
-    SDL_Delay(static_cast<Uint32>(waitMs));
+    SDL_Delay(static_cast<Uint32>(std::min(waitMs, HeldBackWaitMs)));
   else
     SDL_WaitEventTimeout(nullptr, waitMs);
 }
