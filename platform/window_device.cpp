@@ -335,3 +335,5 @@ void WindowDelay(int ms) {
     SDL_Delay(static_cast<Uint32>(std::clamp<long long>(left, 1, DelayStepMs)));
   }
 }
+
+std::chrono::steady_clock::time_point LastPresentTime() { return W().lastPresent; }

@@ -3,6 +3,8 @@
 // and that turns mouse and keyboard events into driver input.
 #pragma once
 
+#include <chrono>
+
 #include "platform/device.h"
 
 struct WindowDevice : GraphicsDevice {
@@ -26,3 +28,5 @@ void RefreshWindow(bool idle, int waitMs);
 // Waits ms on the real clock, showing the screen and keeping the window
 // responsive; mouse events wait for the next read.
 void WindowDelay(int ms);
+// When the screen was last shown (for measuring how soon input shows).
+std::chrono::steady_clock::time_point LastPresentTime();
