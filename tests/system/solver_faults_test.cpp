@@ -58,13 +58,6 @@ class LockedFile {
   bool immutable_ = false;
 };
 
-PuzzleRecord Solved(PuzzleRecord p) {
-  for (int col = 1; col <= MaxColumns; ++col)
-    for (int row = 1; row <= MaxRows; ++row)
-      if (p.SolutionGrid[col][row] != BlackSquare) p.PlayerGrid[col][row] = p.SolutionGrid[col][row];
-  return p;
-}
-
 // The solver's message box: (12W, 4H)-(14W + 184, 6H + 60), yellow on red.
 void ExpectMessageBox(const Shot& shot, const Mode& m) {
   EXPECT_EQ(shot.At(12 * m.W, 4 * m.H), Yellow);
@@ -78,8 +71,7 @@ bool EndedByScript(const RunResult& r) { return r.status == 3 && r.err.find("scr
 }  // namespace
 
 class FaultsInMode : public ::testing::TestWithParam<Mode> {};
-INSTANTIATE_TEST_SUITE_P(Modes, FaultsInMode, ::testing::Values(Vga, Ega),
-                         [](const auto& info) { return std::string(info.param.adapter); });
+INSTANTIATE_TEST_SUITE_P(Modes, FaultsInMode, ::testing::Values(Vga, Ega), ModeName);
 
 TEST_P(FaultsInMode, AcrosticBoxesThatNameNoSquareRefuseEntry) {
   const Mode m = GetParam();

@@ -3,6 +3,8 @@
 // need to click on them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,16 @@ struct Mode {
 constexpr Mode Vga{"vga", 19, 19, 5, 639, 479};
 constexpr Mode Ega{"ega", 19, 14, 4, 639, 349};
 inline void PrintTo(const Mode& m, std::ostream* out) { *out << m.adapter; }
+// Test names for suites run in both modes.
+inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) { return info.param.adapter; }
+
+// The puzzle with every letter square filled in right.
+inline PuzzleRecord Solved(PuzzleRecord p) {
+  for (int col = 1; col <= MaxColumns; ++col)
+    for (int row = 1; row <= MaxRows; ++row)
+      if (p.SolutionGrid[col][row] != BlackSquare) p.PlayerGrid[col][row] = p.SolutionGrid[col][row];
+  return p;
+}
 
 // Where a puzzle's grid sits.
 struct Placement {

@@ -31,8 +31,7 @@ std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std:
 }  // namespace
 
 class ScreensInMode : public ::testing::TestWithParam<Mode> {};
-INSTANTIATE_TEST_SUITE_P(Modes, ScreensInMode, ::testing::Values(Vga, Ega),
-                         [](const auto& info) { return std::string(info.param.adapter); });
+INSTANTIATE_TEST_SUITE_P(Modes, ScreensInMode, ::testing::Values(Vga, Ega), ModeName);
 
 TEST_P(ScreensInMode, ChooserPagesHighlightsPicksAndCancels) {
   const Mode m = GetParam();

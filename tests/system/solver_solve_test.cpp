@@ -27,18 +27,10 @@ std::string OpenFirst(const Mode& m) { return ClickNew(m) + ClickChooserRow(m, 1
 //   1 TROAHS  2 ONBTET  3 BOEIQI  4 ETTSUO  5 OTHTEN
 Placement HamletAt(const Mode& m) { return Place(m, 10, 8); }
 
-PuzzleRecord Solved(PuzzleRecord p) {
-  for (int col = 1; col <= MaxColumns; ++col)
-    for (int row = 1; row <= MaxRows; ++row)
-      if (p.SolutionGrid[col][row] != BlackSquare) p.PlayerGrid[col][row] = p.SolutionGrid[col][row];
-  return p;
-}
-
 }  // namespace
 
 class SolveInMode : public ::testing::TestWithParam<Mode> {};
-INSTANTIATE_TEST_SUITE_P(Modes, SolveInMode, ::testing::Values(Vga, Ega),
-                         [](const auto& info) { return std::string(info.param.adapter); });
+INSTANTIATE_TEST_SUITE_P(Modes, SolveInMode, ::testing::Values(Vga, Ega), ModeName);
 
 TEST_P(SolveInMode, GridAndAnswerEntryThenHooray) {
   const Mode m = GetParam();
