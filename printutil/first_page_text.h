@@ -13,7 +13,8 @@ struct FirstPageText {
 // "QLV2PRN.INF", behind the folder of every XWPTH=... string of the
 // environment in turn, joined with "/" (an empty value names the root folder).
 std::string FirstPageTextPath(const std::vector<std::string>& environment);
-// Reads the file when an ordinary file of that name exists. Lines end at LF
-// (a CR before it is dropped); the file holds at least one line, so an empty
-// file gives one empty line.
+// Reads the file when an ordinary file of that name exists, as a DOS text
+// file: CR LF, LF or a lone CR ends a line, and Ctrl-Z (1A hex) ends the
+// file. The file holds at least one line, so an empty file gives one empty
+// line.
 FirstPageText ReadFirstPageText(const std::string& path);

@@ -26,6 +26,8 @@ TEST(FirstPageTextPath, XwpthNamesTheFolder) {
   for (const Case& c : cases) EXPECT_EQ(FirstPageTextPath(c.environment), c.path);
 }
 
+// Read as a DOS text file: CR LF, LF or a lone CR ends a line, and Ctrl-Z
+// ends the file.
 TEST(ReadFirstPageText, LinesAsAPascalTextFileGivesThem) {
   const fs::path dir = fs::temp_directory_path() / ("qlv2-first-page-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -40,6 +42,14 @@ TEST(ReadFirstPageText, LinesAsAPascalTextFileGivesThem) {
       {"One\n\nThree\n", {"One", "", "Three"}},
       {"\r\n", {""}},
       {"\xb0\xe9", {"\xb0\xe9"}},
+      {"One\rTwo\r", {"One", "Two"}},
+      {"One\r\rThree", {"One", "", "Three"}},
+      {"One\n\rThree", {"One", "", "Three"}},
+      {"One\r\nTwo\r\n\x1a", {"One", "Two"}},
+      {"One\x1aTwo\r\n", {"One"}},
+      {"One\r\x1a\r\n", {"One"}},
+      {"\x1a", {""}},
+      {"\x1a\x1a\r\nlost", {""}},
   };
   for (const Case& c : cases) {
     std::ofstream(dir / "qlv2prn.inf", std::ios::binary) << c.bytes;
