@@ -60,8 +60,8 @@ bool PrinterReady() { return PrinterStatus() == PrinterReadyStatus; }
 
 int RunPrinterUtility(const BuildProfile& profile, const std::vector<std::string>& args) {
   StartPrintRun(profile);
-  // LPT1 is emptied at the start of every run.
-  Lpt1Open();
+  // LPT1 is opened (and a file emptied) by the first output of the run, so a
+  // run that prints nothing leaves the last job's output as it was.
   if (args.empty()) {
     UsageScreen(profile);
     return 0;

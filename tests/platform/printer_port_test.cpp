@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/host.h"
 #include "platform/printer_port.h"
 #include "tests/platform/host_test_util.h"
@@ -76,6 +78,20 @@ TEST(PrinterPort, AnUnwritablePlaceIsNotReady) {
     UseLpt1(locked);
     EXPECT_NE(PrinterStatus(), 0x90);
   }
+}
+
+// The ready test of a file neither makes it nor empties it: only printing does.
+TEST(PrinterPort, TheReadyTestLeavesTheFileAsItWas) {
+  ScratchFolder folder;
+  const std::string earlier = folder.File("earlier.prn");
+  WriteText(earlier, "the last job");
+  UseLpt1(earlier);
+  EXPECT_EQ(PrinterStatus(), 0x90);
+  EXPECT_EQ(ReadText(earlier), "the last job");
+  const std::string missing = folder.File("missing.prn");
+  UseLpt1(missing);
+  EXPECT_EQ(PrinterStatus(), 0x90);
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(PrinterPort, AFullDeviceIsReportedAsAFailure) {

@@ -140,6 +140,7 @@ TEST(PrinterUtilityCommandLine, PuzzleNamesAndTheirExtension) {
       {"sub/INNER", false},                 // upper-cased: SUB/INNER.QLV
   };
   for (const Case& c : cases) {
+    fs::remove(folder.File("LPT1.PRN"));  // a run that prints nothing leaves it as it was
     const RunResult run = folder.Run("QLV2HPLJ", {c.name, "/n"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Read(folder.Printed()).sheets, c.printed ? 1u : 0u) << c.name;
@@ -208,6 +209,28 @@ TEST(PrinterUtilityCommandLine, PrinterOfflineIsReportedAfterTheFileIsFound) {
   EXPECT_EQ(run.out.find(PrinterOffline), std::string::npos);
   EXPECT_NE(run.out.find("POSTSCRIPT Quillvane Printer Utility v2.5"), std::string::npos);
   EXPECT_NE(run.out.find("***Printer Write Failed"), std::string::npos);
+}
+
+// A run that prints nothing leaves LPT1 alone: the last job's file stays as
+// it was, and no empty file is made.
+TEST(PrinterUtilityCommandLine, ARunThatPrintsNothingLeavesLpt1AsItWas) {
+  Folder folder("keep");
+  harness::WriteFile(folder.File("TOBE.TXT"), ReadFile(folder.File("TOBE.QLV")));
+  const std::vector<std::string> runs[] = {
+      {}, {"tobe"}, {"tobe", "/x"}, {"missing", "/m"}, {"tobe.txt", "/m"},
+  };
+  for (const char* program : Utilities) {
+    for (const std::vector<std::string>& args : runs) {
+      std::string what = program;
+      for (const std::string& arg : args) what += " " + arg;
+      fs::remove(folder.File("LPT1.PRN"));
+      folder.Run(program, args);
+      EXPECT_FALSE(fs::exists(folder.File("LPT1.PRN"))) << what;
+      harness::WriteFile(folder.File("LPT1.PRN"), "the last job");
+      folder.Run(program, args);
+      EXPECT_EQ(folder.Printed(), "the last job") << what;
+    }
+  }
 }
 
 TEST(PrinterUtilityCommandLine, FullDiskIsReported) {
