@@ -7,14 +7,20 @@
 #include <cstdint>
 #include <string>
 
+// A file is ready when it can be written (the test neither makes nor empties
+// it); a device or FIFO when it opens and has room for output within a second.
 uint8_t PrinterStatus();
 // The BIOS status byte of a printer's raw port status (LPGETSTATUS): 0xD8,
 // an idle printer, gives 0x90. A USB printer's busy and acknowledge lines
 // count as idle.
 uint8_t BiosPrinterStatus(int raw, bool usb);
 
-// Opens LPT1 for this run (a file is emptied). False when it cannot be opened.
+// Opens LPT1 for this run; a file is emptied at its first opening in a run.
+// False when it cannot be opened. Writing opens it when it is not open.
 bool Lpt1Open();
+// Buffers the bytes; false once anything written was lost. A port that takes
+// nothing for a second (30 seconds once it has taken output this run) loses
+// what is left.
 bool Lpt1Write(const void* data, size_t size);
 bool Lpt1Write(const std::string& text);
 // Flushes and closes; false when anything written was lost.

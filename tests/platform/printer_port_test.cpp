@@ -1,8 +1,11 @@
 // LPT1: the ready status and the byte stream, for files and devices.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "platform/host.h"
 #include "platform/printer_port.h"
@@ -92,6 +95,99 @@ TEST(PrinterPort, TheReadyTestLeavesTheFileAsItWas) {
   UseLpt1(missing);
   EXPECT_EQ(PrinterStatus(), 0x90);
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Ends the test program when a port makes it wait for ever.
+struct HangGuard {
+  HangGuard() { alarm(30); }
+  ~HangGuard() { alarm(0); }
+};
+
+// A FIFO's two ends, opened without waiting for each other.
+struct Fifo {
+  ScratchFolder folder;
+  std::string path = folder.File("lpt1.fifo");
+  int reader = -1;
+  Fifo() { mkfifo(path.c_str(), 0600); }
+  ~Fifo() { CloseReader(); }
+  void OpenReader() { reader = open(path.c_str(), O_RDONLY | O_NONBLOCK); }
+  void CloseReader() {
+    if (reader >= 0) close(reader);
+    reader = -1;
+  }
+  // Fills the pipe so that a writer finds no room.
+  void Fill() {
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    const std::string chunk(4096, 'f');
+    while (write(writer, chunk.data(), chunk.size()) > 0) {
+    }
+    close(writer);
+  }
+};
+
+// A port that cannot take output is not ready, and printing to it fails
+// rather than waiting for ever.
+TEST(PrinterPort, APortThatTakesNothingIsNotReady) {
+  HangGuard guard;
+  Fifo fifo;
+  ASSERT_TRUE(std::filesystem::is_fifo(fifo.path));
+  auto expectNotReady = [](const std::string& path, const char* what) {
+    UseLpt1(path);
+    EXPECT_NE(PrinterStatus(), 0x90) << what;
+    EXPECT_FALSE(Lpt1Write("a page") && Lpt1Close()) << what;
+    Lpt1Close();
+  };
+  expectNotReady(fifo.path, "a FIFO with no reader");
+  fifo.OpenReader();
+  fifo.Fill();
+  expectNotReady(fifo.path, "a FIFO whose reader reads nothing");
+  const std::string unplugged = "/dev/quillvane-unplugged-lp";
+  expectNotReady(unplugged, "a device that has gone");
+  EXPECT_FALSE(std::filesystem::exists(unplugged));
+  std::filesystem::remove(unplugged);
+}
+
+// A reader that goes away in the middle of a job fails the job; the program
+// goes on to say so.
+TEST(PrinterPort, AReaderThatLeavesFailsTheJob) {
+  HangGuard guard;
+  Fifo fifo;
+  fifo.OpenReader();
+  UseLpt1(fifo.path);
+  EXPECT_EQ(PrinterStatus(), 0x90);
+  ASSERT_TRUE(Lpt1Open());
+  fifo.CloseReader();
+  Lpt1Write(std::string(100000, 'x'));
+  EXPECT_FALSE(Lpt1Close());
+}
+
+// A slow reader gets the whole job: a port with no room for the moment is
+// waited for.
+TEST(PrinterPort, ASlowReaderGetsEveryByte) {
+  HangGuard guard;
+  Fifo fifo;
+  fifo.OpenReader();
+  // Holding a writer end open keeps the reader from seeing the end of the
+  // stream while the port is closed between jobs.
+  const int holder = open(fifo.path.c_str(), O_WRONLY | O_NONBLOCK);
+  fcntl(fifo.reader, F_SETFL, 0);
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t got; (got = read(fifo.reader, buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, static_cast<size_t>(got));
+      usleep(200);
+    }
+  });
+  std::string job;
+  for (int i = 0; i < 300000; ++i) job += static_cast<char>('a' + i % 26);
+  UseLpt1(fifo.path);
+  EXPECT_EQ(PrinterStatus(), 0x90);
+  EXPECT_TRUE(Lpt1Write(job));
+  EXPECT_TRUE(Lpt1Close());
+  close(holder);
+  reader.join();
+  EXPECT_EQ(received, job);
 }
 
 TEST(PrinterPort, AFullDeviceIsReportedAsAFailure) {

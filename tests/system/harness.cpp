@@ -1,6 +1,7 @@
 #include "tests/system/harness.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/png.h"
 
@@ -56,8 +58,32 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
+namespace {
+
+// Waits for the program to end; past the time limit (if any) it is killed.
+int Wait(pid_t pid, std::chrono::milliseconds limit, bool& timedOut) {
+  int status = 0;
+  if (limit == std::chrono::milliseconds::zero()) {
+    waitpid(pid, &status, 0);
+    return status;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status;
+}
+
+}  // namespace
+
 RunResult RunProgram(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
-              const std::map<std::string, std::string>& env) {
+                     const std::map<std::string, std::string>& env, std::chrono::milliseconds limit) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
     if (strncmp(*e, "QUILLVANE_", 10) != 0 && strncmp(*e, "XWPTH=", 6) != 0) environment.push_back(*e);
@@ -89,8 +115,7 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
     throw std::runtime_error("cannot start " + path);
   }
   posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = Wait(pid, limit, result.timedOut);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);

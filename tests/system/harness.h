@@ -2,6 +2,7 @@
 // back what they left: files, screenshots, the tone log.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@ struct RunResult {
   int status = -1;      // exit status
   std::string out;      // standard output
   std::string err;      // standard error
+  bool timedOut = false;  // killed at the time limit
 };
 
 // A fresh empty folder under the build tree, removed when the test ends.
@@ -31,8 +33,10 @@ std::string SourcePath(const std::string& relative);
 
 // Runs a program in `dir` with the given arguments and extra environment
 // (every other QUILLVANE_* variable is cleared first). Standard input is empty.
+// With a time limit, a program still running when it is up is killed.
 RunResult RunProgram(const std::filesystem::path& dir, const std::string& program,
-              const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+                     const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                     std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
 // Runs QUILLVANE headless with a script (written to dir/script.txt) and the
 // tone log in dir/tones.log.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -32,11 +33,12 @@ struct Folder : harness::ScratchDir {
     printfixture::WritePuzzleFile(File("TOBE.QLV"), printfixture::ToBe());
   }
   RunResult Run(const std::string& program, const std::vector<std::string>& args,
-                std::map<std::string, std::string> env = {}) const {
+                std::map<std::string, std::string> env = {},
+                std::chrono::milliseconds limit = std::chrono::milliseconds::zero()) const {
     env.emplace("QUILLVANE_SOUND", "off");
     env.emplace("QUILLVANE_VIDEO", "headless");  // tones on the virtual clock: no waiting
     env.emplace("QUILLVANE_SOUND_LOG", File("tones.log").string());
-    return harness::RunProgram(path, program, args, env);
+    return harness::RunProgram(path, program, args, env, limit);
   }
   std::string Printed() const { return ReadFile(File("LPT1.PRN")); }
 };
@@ -230,6 +232,36 @@ TEST(PrinterUtilityCommandLine, ARunThatPrintsNothingLeavesLpt1AsItWas) {
       folder.Run(program, args);
       EXPECT_EQ(folder.Printed(), "the last job") << what;
     }
+  }
+}
+
+// LPT1 on a FIFO nobody reads: every utility ends at once, saying the printer
+// is not there, and the usage screen does not wait for it either.
+TEST(PrinterUtilityCommandLine, Lpt1NobodyReadsIsOfflineNeverAHang) {
+  Folder folder("fifo");
+  const std::string fifo = folder.File("lpt1.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"QLV2HPLJ", {"tobe", "/m"}, PrinterOffline},
+      {"QLV2DJ5", {"tobe", "/n"}, PrinterOffline},
+      {"QLV2EP24", {"tobe", "/s"}, PrinterOffline},
+      {"QLV2EP9", {"tobe", "/1"}, PrinterOffline},
+      {"QLV2HPLJ", {}, "Usage: QLV2HPLJ"},
+      {"QLV2EP9", {"missing", "/m"}, FileNotFound},
+      // QLV2PS does not ask first: it finds that nothing could be written.
+      {"QLV2PS", {"tobe", "/m"}, "***Printer Write Failed"},
+      {"QLV2PS", {"tobe", "/n"}, "Printer error: LPT1 did not take the output"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = folder.Run(c.program, c.args, {{"QUILLVANE_LPT1", fifo}}, std::chrono::seconds(10));
+    EXPECT_FALSE(run.timedOut) << c.program << " " << c.message;
+    EXPECT_EQ(run.status, 0) << c.program << " " << c.message;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.program << " " << c.message;
   }
 }
 
