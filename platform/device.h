@@ -21,6 +21,15 @@ struct DeviceGeometry {
   int xasp = 10000;  // GetAspectRatio: a pixel is xasp / yasp as wide as high
   int yasp = 10000;
   int maxColor = 15;
+  // The pen that draws lines and stroked text, in pixels across and down.
+  // Screens draw with single pixels; a printed sheet needs a pen as wide as
+  // ink a reader sees at arm's length, whatever the printer's resolution.
+  int penWidth = 1;
+  int penHeight = 1;
+  // Advance of the stroked fonts' figures in font units, 0 for the fonts'
+  // own (as wide as capitals). A sheet whose grid squares are tight for a
+  // three-figure number and a letter sets its figures narrower.
+  int figureAdvance = 0;
 };
 
 struct GraphicsDevice {

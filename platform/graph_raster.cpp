@@ -30,6 +30,28 @@ const Pattern& CurrentPattern() {
 
 uint8_t* Row(int y) { return Graph.surface.pixels.data() + size_t(y) * size_t(Graph.surface.width); }
 
+// Visits the pixels of a one-pixel Bresenham line from its first end to its
+// last.
+template <class Visit>
+void WalkLine(int x1, int y1, int x2, int y2, Visit visit) {
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    visit(x1, y1);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
 }  // namespace
 
 void PlotPixel(int x, int y, uint8_t value) {
@@ -87,36 +109,66 @@ void ThinLine(int x1, int y1, int x2, int y2, uint8_t value) {
   if (std::max(x1, x2) < c.x1 || std::min(x1, x2) > c.x2 || std::max(y1, y2) < c.y1 ||
       std::min(y1, y2) > c.y2)
     return;
-  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    PlotPixel(x1, y1, value);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
+  WalkLine(x1, y1, x2, y2, [value](int x, int y) { PlotPixel(x, y, value); });
+}
+
+PenReach CurrentPenReach() {
+  const int w = Graph.geometry.penWidth, h = Graph.geometry.penHeight;
+  return {w / 2, h / 2, (w - 1) / 2, (h - 1) / 2};
+}
+
+namespace {
+
+// Fills a rectangle clipped to the surface only.
+void FillSurfaceRect(int x1, int y1, int x2, int y2, uint8_t value) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, Graph.surface.width - 1);
+  y2 = std::min(y2, Graph.surface.height - 1);
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; ++y) std::memset(Row(y) + x1, value, size_t(x2 - x1 + 1));
+}
+
+}  // namespace
+
+void PenLine(int x1, int y1, int x2, int y2, uint8_t value, PenEnds ends) {
+  if (Graph.geometry.penWidth <= 1 && Graph.geometry.penHeight <= 1) {
+    ThinLine(x1, y1, x2, y2, value);
+    return;
   }
+  PenReach pen = CurrentPenReach();
+  const ClipRect& c = Graph.clip;
+  if (x1 == x2 || y1 == y2) {
+    // A level or upright line: the part inside the clip rectangle, widened
+    // across, and along too for square ends.
+    if (ends == PenEnds::Flush) {
+      if (y1 == y2) pen.left = pen.right = 0;
+      if (x1 == x2 && y1 != y2) pen.up = pen.down = 0;
+    }
+    const int left = std::max(std::min(x1, x2), c.x1), right = std::min(std::max(x1, x2), c.x2);
+    const int top = std::max(std::min(y1, y2), c.y1), bottom = std::min(std::max(y1, y2), c.y2);
+    if (left > right || top > bottom) return;
+    FillSurfaceRect(left - pen.left, top - pen.up, right + pen.right, bottom + pen.down, value);
+    return;
+  }
+  WalkLine(x1, y1, x2, y2, [&](int x, int y) {
+    if (x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2)
+      FillSurfaceRect(x - pen.left, y - pen.up, x + pen.right, y + pen.down, value);
+  });
 }
 
 // A thick line is three one-pixel lines side by side: shifted up and down
 // for a line closer to horizontal, left and right otherwise.
 void StyledLine(int x1, int y1, int x2, int y2) {
   const uint8_t value = DrawValue();
-  ThinLine(x1, y1, x2, y2, value);
+  PenLine(x1, y1, x2, y2, value, PenEnds::Flush);
   if (Graph.thickness == ThickWidth) {
     if (std::abs(x2 - x1) >= std::abs(y2 - y1)) {
-      ThinLine(x1, y1 - 1, x2, y2 - 1, value);
-      ThinLine(x1, y1 + 1, x2, y2 + 1, value);
+      PenLine(x1, y1 - 1, x2, y2 - 1, value, PenEnds::Flush);
+      PenLine(x1, y1 + 1, x2, y2 + 1, value, PenEnds::Flush);
     } else {
-      ThinLine(x1 - 1, y1, x2 - 1, y2, value);
-      ThinLine(x1 + 1, y1, x2 + 1, y2, value);
+      PenLine(x1 - 1, y1, x2 - 1, y2, value, PenEnds::Flush);
+      PenLine(x1 + 1, y1, x2 + 1, y2, value, PenEnds::Flush);
     }
   }
   TouchSurface();

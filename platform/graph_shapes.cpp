@@ -7,13 +7,15 @@
 namespace {
 
 // The outline of a rectangle in absolute coordinates. Thick horizontal edges
-// reach one pixel further at each end so that the corners are square.
+// reach one pixel further at each end, and as far as the pen reaches on a
+// printed sheet, so that the corners are square.
 void RectangleOutline(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const int reach = Graph.thickness == ThickWidth ? 1 : 0;
-  StyledLine(x1 - reach, y1, x2 + reach, y1);
-  StyledLine(x1 - reach, y2, x2 + reach, y2);
+  const PenReach pen = CurrentPenReach();
+  StyledLine(x1 - reach - pen.left, y1, x2 + reach + pen.right, y1);
+  StyledLine(x1 - reach - pen.left, y2, x2 + reach + pen.right, y2);
   StyledLine(x1, y1, x1, y2);
   StyledLine(x2, y1, x2, y2);
 }

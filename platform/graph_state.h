@@ -66,7 +66,26 @@ void FillPatternSpan(int x1, int x2, int y);
 void FillPatternRect(int x1, int y1, int x2, int y2);
 // A one-pixel Bresenham line.
 void ThinLine(int x1, int y1, int x2, int y2, uint8_t value);
-// A line in the current thickness and drawing colour.
+// How far the device's pen reaches from a line's pixel: an odd pen is
+// centred on it, an even one reaches a pixel further left and up than right
+// and down. All 0 on a screen.
+struct PenReach {
+  int left, up, right, down;
+};
+PenReach CurrentPenReach();
+// Square ends: the pen's rectangle at every pixel, so a stroke reaches past
+// its end points (the strokes of text). Flush ends: a level or upright line
+// is widened across only and ends where its end points are (lines drawn by
+// Line, LineTo and Rectangle keep their length).
+enum class PenEnds { Square, Flush };
+// A one-pixel line drawn with the device's pen: on a screen the line itself;
+// on a printed sheet every pixel of the line becomes the pen's rectangle
+// around it. Whether a pixel is drawn depends on the line's own pixel lying
+// in the clip rectangle, so a stroke along a viewport's edge keeps its whole
+// weight; the pen's spread is bounded by the surface only.
+void PenLine(int x1, int y1, int x2, int y2, uint8_t value, PenEnds ends);
+// A line in the current thickness and drawing colour, drawn with the pen
+// and flush ends.
 void StyledLine(int x1, int y1, int x2, int y2);
 // Drawing colour as a pixel value.
 uint8_t DrawValue();

@@ -31,9 +31,18 @@ double ScaleY() { return double(Graph.text.multY) / Graph.text.divY; }
 
 int Round(double v) { return int(std::floor(v + 0.5)); }
 
+bool IsFigure(unsigned char ch) { return ch >= '0' && ch <= '9'; }
+
+// A character's advance in font units on the current device: a device that
+// sets its own figure advance gets figures of that width.
+int CharAdvance(const StrokeFontData& font, unsigned char ch) {
+  const int figure = Graph.geometry.figureAdvance;
+  return figure > 0 && IsFigure(ch) ? figure : StrokeAdvance(font, ch);
+}
+
 int StrokeUnitsWide(const std::string& text) {
   int units = 0;
-  for (unsigned char ch : text) units += StrokeAdvance(StrokeFont(), ch);
+  for (unsigned char ch : text) units += CharAdvance(StrokeFont(), ch);
   return units;
 }
 
@@ -91,7 +100,10 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
   int pen = 0;  // font units from the left edge
   for (unsigned char ch : text) {
     const StrokeGlyph* glyph = FindStrokeGlyph(font, ch);
+    const int advance = CharAdvance(font, ch);
     if (glyph) {
+      // A glyph set narrower than its own advance is squeezed across.
+      const double squeeze = double(advance) / StrokeAdvance(font, ch);
       const int8_t* pts = font.points + 2 * glyph->start;
       bool down = false;
       int px = 0, py = 0;
@@ -101,15 +113,15 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
           down = false;
           continue;
         }
-        const int x = Round(left + (pen + gx - glyph->left) * sx);
+        const int x = Round(left + (pen + (gx - glyph->left) * squeeze) * sx);
         const int y = Round(originY + gy * sy);
-        if (down) ThinLine(px, py, x, y, value);
+        if (down) PenLine(px, py, x, y, value, PenEnds::Square);
         px = x;
         py = y;
         down = true;
       }
     }
-    pen += StrokeAdvance(font, ch);
+    pen += advance;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/crt.h"
@@ -30,31 +31,61 @@ struct PageDriver {
   int Width, Height;  // pixels: a 10 x 8 in landscape sheet at the printer's resolution
   int Xasp, Yasp;
   Language Kind;
+  int FigureAdvance;  // stroked figures' advance in font units; 0: the fonts' own
 };
 
 // The printable area is 10 x 8 in on letter paper for every printer: 8 in is
 // the width an Epson narrow-carriage printer and a LaserJet or DeskJet
 // print across portrait letter paper, and the sheet's 10 in run down the
 // paper's 11.
+//
+// The Hershey figures are as wide as capitals. In the grid squares of the
+// 300 dpi sheets (8 mm, text at one font unit a pixel) and of the 9-pin
+// sheet, three such figures and a clue letter fill the square edge to edge,
+// so there the figures are set at 16 units instead of 20, which leaves a
+// clear gap before the letter. The 24-pin and PostScript squares have room
+// to spare and keep the figures' own width.
 const PageDriver Drivers[] = {
-    {"HPLJ2", 83, "HP LJ/DJ 300 dpi Letter Landscape", 3000, 2400, 10000, 10000, Language::PclLaserJet},
-    {"DJ500B", 83, "DJ500C 300 dpi Ltr Landscape B/W", 3000, 2400, 10000, 10000, Language::PclDeskJet},
-    {"EP24PIN", 81, "Epson LQ 360x360 dpi Landscape", 3600, 2880, 10000, 10000, Language::Epson24},
-    {"PSBGI", 80, "PS Mono DeciPt Letter Landscape", 7200, 5760, 10000, 10000, Language::PostScript},
+    {"HPLJ2", 83, "HP LJ/DJ 300 dpi Letter Landscape", 3000, 2400, 10000, 10000, Language::PclLaserJet, 16},
+    {"DJ500B", 83, "DJ500C 300 dpi Ltr Landscape B/W", 3000, 2400, 10000, 10000, Language::PclDeskJet, 16},
+    {"EP24PIN", 81, "Epson LQ 360x360 dpi Landscape", 3600, 2880, 10000, 10000, Language::Epson24, 0},
+    {"PSBGI", 80, "PS Mono DeciPt Letter Landscape", 7200, 5760, 10000, 10000, Language::PostScript, 0},
     // 144 dpi across the sheet (down the paper), 120 dpi down the sheet: a
     // pixel is 5/6 as wide as it is high.
-    {"EP9PIN", 81, "Eps/Pro 144x120 dpi Landscape", 1440, 960, 10000, 12000, Language::Epson9},
+    {"EP9PIN", 81, "Eps/Pro 144x120 dpi Landscape", 1440, 960, 10000, 12000, Language::Epson9, 16},
 };
+constexpr double SheetInchesAcross = 10;
+constexpr double SheetInchesDown = 8;
+
+// Lines and stroked text are printed at least this heavy: a weight read at
+// arm's length, where a printer's single dots (0.08 mm at 300 dpi, 0.035 mm
+// at 720 dpi) are a hairline that a PostScript printer of lower resolution
+// breaks up or drops.
+constexpr double InkWeightMm = 0.25;
+
+// The pen in pixels for a resolution: the fewest pixels that reach the ink
+// weight.
+int PenPixels(int pixels, double inches) {
+  const double perMm = pixels / inches / 25.4;
+  return static_cast<int>(std::ceil(InkWeightMm * perMm - 1e-9));
+}
+
+DeviceGeometry GeometryOf(const PageDriver& driver) {
+  DeviceGeometry geometry;
+  geometry.width = driver.Width;
+  geometry.height = driver.Height;
+  geometry.xasp = driver.Xasp;
+  geometry.yasp = driver.Yasp;
+  geometry.maxColor = 1;
+  geometry.penWidth = PenPixels(driver.Width, SheetInchesAcross);
+  geometry.penHeight = PenPixels(driver.Height, SheetInchesDown);
+  geometry.figureAdvance = driver.FigureAdvance;
+  return geometry;
+}
 
 // Rows encoded between two looks at the escape key.
 constexpr int PclRowsPerStep = 96;
 constexpr int PostScriptStripRows = 64;
-// A PostScript printer paints an image's device pixel only when the pixel's
-// centre lies in an inked sample, so a one-pixel line of a 720 dpi sheet
-// would come out broken or not at all at 300 dpi. Widened to 3 x 3 pixels
-// (1/240 in) every mark covers a pixel centre on any printer of 300 dpi or
-// more, and lines print about as heavy as on the 300 dpi LaserJet.
-constexpr int PostScriptInkReach = 1;
 // Text-screen rows of the progress lines: below the patient screen's box.
 constexpr int FirstProgressRow = 19;
 constexpr int LastProgressRow = 24;
@@ -93,11 +124,7 @@ struct PageDevice : GraphicsDevice {
 
   int Open(int mode, DeviceGeometry& geometry) override {
     if (mode != Driver.Mode) return grInvalidMode;
-    geometry.width = Driver.Width;
-    geometry.height = Driver.Height;
-    geometry.xasp = Driver.Xasp;
-    geometry.yasp = Driver.Yasp;
-    geometry.maxColor = 1;
+    geometry = GeometryOf(Driver);
     jobStarted = false;
     jobSheets = 0;
     return grOk;
@@ -219,8 +246,10 @@ struct PageDevice : GraphicsDevice {
   }
 
   bool PrintPostScript(const Surface& surface) {
-    InkBitmap sheet = PackSheet(surface);
-    WidenInk(sheet, PostScriptInkReach);
+    // A PostScript printer paints a device pixel only where the pixel's
+    // centre lies in an inked sample; the pen (8 pixels, 1/90 in) covers a
+    // pixel centre on any printer or screen of 100 dpi or more.
+    const InkBitmap sheet = PackSheet(surface);
     if (!Send(PostScriptSheetStart(jobSheets, PostScriptPage{}))) return false;
     for (int row = 0; row < sheet.height; row += PostScriptStripRows) {
       if (EscapeWanted()) {
@@ -263,11 +292,7 @@ bool FindPageDriver(const std::string& name, PageDriverInfo& info) {
     info.Name = d.Name;
     info.Mode = d.Mode;
     info.ModeName = d.ModeName;
-    info.Geometry.width = d.Width;
-    info.Geometry.height = d.Height;
-    info.Geometry.xasp = d.Xasp;
-    info.Geometry.yasp = d.Yasp;
-    info.Geometry.maxColor = 1;
+    info.Geometry = GeometryOf(d);
     return true;
   }
   return false;

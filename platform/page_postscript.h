@@ -7,8 +7,8 @@
 // out, so a sheet costs about as much as its ink. The landscape sheet is
 // turned onto portrait letter paper with rotate and translate in the page
 // itself: its top edge runs along the paper's left edge, as with the other
-// printers. One sheet pixel is a tenth of a point (720 per inch); the page
-// device widens the ink before it is encoded (see page_device.cpp).
+// printers. One sheet pixel is a tenth of a point (720 per inch); lines and
+// text are drawn with a pen 8 pixels wide (see page_device.cpp).
 #pragma once
 
 #include <string>
