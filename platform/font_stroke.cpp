@@ -2,8 +2,9 @@
 #include "platform/font.h"
 
 const StrokeGlyph* FindStrokeGlyph(const StrokeFontData& font, uint8_t ch) {
-  if (ch < 32 || ch > 126) return nullptr;
-  return &font.glyphs[ch - 32];
+  if (ch < 32) return nullptr;
+  const StrokeGlyph* glyph = &font.glyphs[ch - 32];
+  return glyph->left == glyph->right ? nullptr : glyph;
 }
 
 int StrokeAdvance(const StrokeFontData& font, uint8_t ch) {

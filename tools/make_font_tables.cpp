@@ -1,8 +1,11 @@
 // Generates the font tables compiled into the graphics layer:
 //   platform/font8x8_table.cpp  the 8 x 8 bitmap font in code page 437 order,
 //                               from a PSF1 console font with a Unicode table;
-//   platform/hershey_tables.cpp the stroked fonts (ASCII 32 to 126) from
-//                               Hershey fonts in the JHF text format.
+//   platform/hershey_tables.cpp the stroked fonts from Hershey fonts in the
+//                               JHF text format: ASCII 32 to 126 as drawn
+//                               there, and the accented letters of code page
+//                               437 composed of a Hershey letter and an
+//                               accent stroke.
 //
 // Usage: make_font_tables [psf.gz] [hershey-dir] [output-dir]
 // Defaults: /usr/share/consolefonts/Uni2-VGA8.psf.gz,
@@ -160,27 +163,133 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
   return glyphs.size() >= 95;
 }
 
+// Accents, in font units (y downwards), drawn from a point above the
+// letter's ink (below it for the cedilla), centred on the ink.
+enum class Accent { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde, Cedilla };
+
+using Stroke = std::vector<std::pair<int, int>>;
+
+std::vector<Stroke> AccentStrokes(Accent accent) {
+  switch (accent) {
+    case Accent::Acute: return {{{-1, 0}, {2, -4}}};
+    case Accent::Grave: return {{{1, 0}, {-2, -4}}};
+    case Accent::Circumflex: return {{{-3, 0}, {0, -4}, {3, 0}}};
+    case Accent::Diaeresis:
+      return {{{-3, -2}, {-2, -1}, {-3, 0}, {-4, -1}, {-3, -2}}, {{3, -2}, {4, -1}, {3, 0}, {2, -1}, {3, -2}}};
+    case Accent::Ring: return {{{-1, -4}, {1, -4}, {2, -3}, {2, -1}, {1, 0}, {-1, 0}, {-2, -1}, {-2, -3}, {-1, -4}}};
+    case Accent::Tilde: return {{{-4, 0}, {-3, -2}, {-1, -2}, {1, 0}, {3, 0}, {4, -2}}};
+    case Accent::Cedilla: return {{{0, 0}, {0, 2}, {2, 2}, {3, 3}, {3, 4}, {2, 5}, {-1, 5}}};
+  }
+  return {};
+}
+
+// The accented letters of code page 437: the byte, its letter, its accent.
+struct AccentedLetter {
+  int byte;
+  char letter;
+  Accent accent;
+};
+const AccentedLetter AccentedLetters[] = {
+    {128, 'C', Accent::Cedilla},    {129, 'u', Accent::Diaeresis},  {130, 'e', Accent::Acute},
+    {131, 'a', Accent::Circumflex}, {132, 'a', Accent::Diaeresis},  {133, 'a', Accent::Grave},
+    {134, 'a', Accent::Ring},       {135, 'c', Accent::Cedilla},    {136, 'e', Accent::Circumflex},
+    {137, 'e', Accent::Diaeresis},  {138, 'e', Accent::Grave},      {139, 'i', Accent::Diaeresis},
+    {140, 'i', Accent::Circumflex}, {141, 'i', Accent::Grave},      {142, 'A', Accent::Diaeresis},
+    {143, 'A', Accent::Ring},       {144, 'E', Accent::Acute},      {147, 'o', Accent::Circumflex},
+    {148, 'o', Accent::Diaeresis},  {149, 'o', Accent::Grave},      {150, 'u', Accent::Circumflex},
+    {151, 'u', Accent::Grave},      {152, 'y', Accent::Diaeresis},  {153, 'O', Accent::Diaeresis},
+    {154, 'U', Accent::Diaeresis},  {160, 'a', Accent::Acute},      {161, 'i', Accent::Acute},
+    {162, 'o', Accent::Acute},      {163, 'u', Accent::Acute},      {164, 'n', Accent::Tilde},
+    {165, 'N', Accent::Tilde},
+};
+
+// Room between a letter's ink and its accent: enough that the printed
+// sheets' pen, up to a third of a lower-case letter's height, leaves paper
+// between them. Capitals' accents sit closer, within the line's top room.
+constexpr int LowerAccentGap = 5;
+constexpr int CapitalAccentGap = 4;
+constexpr int XHeightTop = -5;  // the top of x, u, n in the Hershey fonts
+
+std::vector<Stroke> Strokes(const Glyph& glyph) {
+  std::vector<Stroke> strokes(1);
+  for (auto point : glyph.points) {
+    if (point.first == -128) {
+      if (!strokes.back().empty()) strokes.emplace_back();
+    } else {
+      strokes.back().push_back(point);
+    }
+  }
+  if (strokes.back().empty()) strokes.pop_back();
+  return strokes;
+}
+
+// The letter with its accent. An i loses its dot first.
+Glyph ComposeAccented(const Glyph& base, char letter, Accent accent) {
+  std::vector<Stroke> strokes = Strokes(base);
+  if (letter == 'i')
+    std::erase_if(strokes, [](const Stroke& s) {
+      return std::all_of(s.begin(), s.end(), [](auto p) { return p.second < XHeightTop; });
+    });
+  int left = 127, right = -127, top = 127, bottom = -127;
+  for (const Stroke& s : strokes)
+    for (auto [x, y] : s) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  const int centre = (left + right) / 2;
+  const bool capital = letter >= 'A' && letter <= 'Z';
+  const int anchorY =
+      accent == Accent::Cedilla ? bottom : top - (capital ? CapitalAccentGap : LowerAccentGap);
+  for (const Stroke& s : AccentStrokes(accent)) {
+    Stroke placed;
+    for (auto [x, y] : s) placed.push_back({centre + x, anchorY + y});
+    strokes.push_back(placed);
+  }
+  Glyph out;
+  out.left = base.left;
+  out.right = base.right;
+  for (const Stroke& s : strokes) {
+    if (!out.points.empty()) out.points.push_back({-128, -128});
+    out.points.insert(out.points.end(), s.begin(), s.end());
+  }
+  return out;
+}
+
+// Glyphs for bytes 32 to 255 in code page 437 order; a byte the fonts do not
+// draw gets a glyph without advance.
+std::vector<Glyph> CodePageGlyphs(const std::vector<Glyph>& ascii) {
+  std::vector<Glyph> glyphs(224);
+  for (int c = 32; c <= 126; ++c) glyphs[c - 32] = ascii[c - 32];
+  for (const AccentedLetter& a : AccentedLetters)
+    glyphs[a.byte - 32] = ComposeAccented(ascii[a.letter - 32], a.letter, a.accent);
+  return glyphs;
+}
+
 bool AppendStrokeFont(const std::string& path, const std::string& name, std::ostringstream& out) {
-  std::vector<Glyph> glyphs;
-  if (!ReadJhf(path, glyphs)) {
+  std::vector<Glyph> ascii;
+  if (!ReadJhf(path, ascii)) {
     std::cerr << path << ": fewer than 95 glyphs\n";
     return false;
   }
+  const std::vector<Glyph> glyphs = CodePageGlyphs(ascii);
   out << "// " << path.substr(path.find_last_of('/') + 1) << "\n";
   out << "static const int8_t " << name << "Points[] = {\n";
   std::vector<std::pair<int, int>> ranges;
   int start = 0;
-  for (int c = 0; c < 95; ++c) {
+  for (size_t c = 0; c < glyphs.size(); ++c) {
     const Glyph& g = glyphs[c];
+    ranges.push_back({start, int(g.points.size())});
+    if (g.left == g.right) continue;  // not drawn by the font
     out << "    ";
     for (auto [x, y] : g.points) out << x << ", " << y << ", ";
     out << " // " << (32 + c) << "\n";
-    ranges.push_back({start, int(g.points.size())});
     start += int(g.points.size());
   }
   out << "    0};\n";
-  out << "static const StrokeGlyph " << name << "Glyphs[95] = {\n";
-  for (int c = 0; c < 95; ++c)
+  out << "static const StrokeGlyph " << name << "Glyphs[224] = {\n";
+  for (size_t c = 0; c < glyphs.size(); ++c)
     out << "    {" << glyphs[c].left << ", " << glyphs[c].right << ", " << ranges[c].first << ", "
         << ranges[c].second << "},\n";
   out << "};\n";
