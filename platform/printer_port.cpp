@@ -38,6 +38,7 @@ constexpr auto BusyPrinterWait = std::chrono::seconds(30);
 struct Port {
   int fd = -1;
   std::string path;      // where the open port goes
+  bool file = false;     // the open port is an ordinary file
   std::string emptied;   // a file is emptied once a run, at its first opening
   std::string moving;    // the port that has taken output in this run
   bool failed = false;   // something written was lost
@@ -84,22 +85,6 @@ bool AwaitRoom(int fd, Clock::time_point deadline) {
   }
 }
 
-// Anything but an ordinary file: a printer device, a FIFO. Ready when it
-// opens and has room for output within a second.
-uint8_t DeviceStatus(const std::string& path, const struct stat& info) {
-  const int fd = OpenPort(path, 0);
-  if (fd < 0) return NotReady;
-  uint8_t status = Ready;
-  const unsigned kind = major(info.st_rdev);
-  if (S_ISCHR(info.st_mode) && (kind == ParallelMajor || kind == UsbPrinterMajor)) {
-    int raw = 0;
-    status = ioctl(fd, LPGETSTATUS, &raw) == 0 ? BiosPrinterStatus(raw, kind == UsbPrinterMajor) : NotReady;
-  }
-  if (status == Ready && !AwaitRoom(fd, Clock::now() + FirstOutputWait)) status = NotReady;
-  close(fd);
-  return status;
-}
-
 // Writes what is pending. A port with no room is waited for, but only so
 // long without taking anything: then the output is lost and the job fails.
 // Once output was lost, the rest is dropped without waiting again.
@@ -125,9 +110,60 @@ bool Flush(Port& port) {
   return !port.failed;
 }
 
-// Bytes still in the buffer are printed when the program ends without
-// closing the port.
-void CloseAtEnd() { Lpt1Close(); }
+// Flushes and closes the port; false when anything written was lost.
+bool Shut(Port& port) {
+  if (port.fd < 0) return !port.failed;
+  Flush(port);
+  if (close(port.fd) != 0) port.failed = true;
+  port.fd = -1;
+  return !port.failed;
+}
+
+// Bytes still in the buffer are printed, and a device closed, when the
+// program ends.
+void CloseAtEnd() { Shut(ThePort()); }
+
+void Watch() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  std::atexit(CloseAtEnd);
+  // A reader that goes away fails the write instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+// The port of this run from now on.
+void TakePort(Port& port, int fd, const std::string& path, bool file) {
+  port.fd = fd;
+  port.path = path;
+  port.file = file;
+  port.failed = false;
+  port.pending.clear();
+  Watch();
+}
+
+// Anything but an ordinary file: a printer device, a FIFO. Ready when it
+// opens and has room for output within a second. A ready port stays open
+// as the run's port: closing it would tell a FIFO's reader the output ended.
+uint8_t DeviceStatus(const std::string& path, const struct stat& info) {
+  const int fd = OpenPort(path, 0);
+  if (fd < 0) return NotReady;
+  uint8_t status = Ready;
+  const unsigned kind = major(info.st_rdev);
+  if (S_ISCHR(info.st_mode) && (kind == ParallelMajor || kind == UsbPrinterMajor)) {
+    int raw = 0;
+    status = ioctl(fd, LPGETSTATUS, &raw) == 0 ? BiosPrinterStatus(raw, kind == UsbPrinterMajor) : NotReady;
+  }
+  if (status == Ready && !AwaitRoom(fd, Clock::now() + FirstOutputWait)) status = NotReady;
+  Port& port = ThePort();
+  if (status != Ready || (port.fd >= 0 && port.path == path)) {
+    close(fd);
+  } else {
+    Shut(port);
+    TakePort(port, fd, path, false);
+  }
+  return status;
+}
 
 }  // namespace
 
@@ -152,31 +188,23 @@ uint8_t PrinterStatus() {
 
 bool Lpt1Open() {
   Port& port = ThePort();
-  if (port.fd >= 0) return true;
   const std::string path = PortPath();
+  if (port.fd >= 0 && port.path == path) return true;
+  Shut(port);
   struct stat info {};
   const bool exists = stat(path.c_str(), &info) == 0;
   if (!exists && DeviceName(path)) return false;
   const bool file = !exists || S_ISREG(info.st_mode);
-  port.fd = OpenPort(path, file ? O_CREAT | (port.emptied == path ? O_APPEND : O_TRUNC) : 0);
-  if (port.fd < 0) return false;
+  const int fd = OpenPort(path, file ? O_CREAT | (port.emptied == path ? O_APPEND : O_TRUNC) : 0);
+  if (fd < 0) return false;
   if (file) port.emptied = path;
-  port.path = path;
-  port.failed = false;
-  port.pending.clear();
-  static bool watching = false;
-  if (!watching) {
-    watching = true;
-    std::atexit(CloseAtEnd);
-    // A reader that goes away fails the write instead of ending the program.
-    std::signal(SIGPIPE, SIG_IGN);
-  }
+  TakePort(port, fd, path, file);
   return true;
 }
 
 bool Lpt1Write(const void* data, size_t size) {
+  if (!Lpt1Open()) return false;
   Port& port = ThePort();
-  if (port.fd < 0 && !Lpt1Open()) return false;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   port.pending.insert(port.pending.end(), bytes, bytes + size);
   if (port.pending.size() >= BufferSize) Flush(port);
@@ -187,9 +215,6 @@ bool Lpt1Write(const std::string& text) { return Lpt1Write(text.data(), text.siz
 
 bool Lpt1Close() {
   Port& port = ThePort();
-  if (port.fd < 0) return !port.failed;
-  Flush(port);
-  if (close(port.fd) != 0) port.failed = true;
-  port.fd = -1;
-  return !port.failed;
+  if (port.fd >= 0 && !port.file) return Flush(port);
+  return Shut(port);
 }

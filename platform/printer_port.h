@@ -8,7 +8,8 @@
 #include <string>
 
 // A file is ready when it can be written (the test neither makes nor empties
-// it); a device or FIFO when it opens and has room for output within a second.
+// it); a device or FIFO when it opens and has room for output within a second,
+// and then it stays open as the run's port.
 uint8_t PrinterStatus();
 // The BIOS status byte of a printer's raw port status (LPGETSTATUS): 0xD8,
 // an idle printer, gives 0x90. A USB printer's busy and acknowledge lines
@@ -23,5 +24,7 @@ bool Lpt1Open();
 // what is left.
 bool Lpt1Write(const void* data, size_t size);
 bool Lpt1Write(const std::string& text);
-// Flushes and closes; false when anything written was lost.
+// Ends a job: flushes and closes a file; false when anything written was
+// lost. A device or FIFO stays open for the rest of the run, so that its
+// reader sees one stream.
 bool Lpt1Close();

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/printer_port.h"
@@ -161,33 +163,44 @@ TEST(PrinterPort, AReaderThatLeavesFailsTheJob) {
   EXPECT_FALSE(Lpt1Close());
 }
 
-// A slow reader gets the whole job: a port with no room for the moment is
-// waited for.
-TEST(PrinterPort, ASlowReaderGetsEveryByte) {
+// A slow reader gets every job of the run as one stream: a port with no room
+// for the moment is waited for, and the end of a job does not end the stream.
+TEST(PrinterPort, ASlowReaderGetsEveryJobAsOneStream) {
   HangGuard guard;
   Fifo fifo;
   fifo.OpenReader();
-  // Holding a writer end open keeps the reader from seeing the end of the
-  // stream while the port is closed between jobs.
-  const int holder = open(fifo.path.c_str(), O_WRONLY | O_NONBLOCK);
-  fcntl(fifo.reader, F_SETFL, 0);
-  std::string received;
-  std::thread reader([&] {
-    char buffer[4096];
-    for (ssize_t got; (got = read(fifo.reader, buffer, sizeof buffer)) > 0;) {
-      received.append(buffer, static_cast<size_t>(got));
-      usleep(200);
-    }
-  });
-  std::string job;
-  for (int i = 0; i < 300000; ++i) job += static_cast<char>('a' + i % 26);
   UseLpt1(fifo.path);
   EXPECT_EQ(PrinterStatus(), 0x90);
-  EXPECT_TRUE(Lpt1Write(job));
+  std::string manuscript, sheets;
+  for (int i = 0; i < 100000; ++i) manuscript += static_cast<char>('a' + i % 26);
+  for (int i = 0; i < 200000; ++i) sheets += static_cast<char>('0' + i % 10);
+  const size_t expected = manuscript.size() + sheets.size();
+  // The reader reads until it has both jobs or the stream ends.
+  const int readEnd = std::exchange(fifo.reader, -1);
+  fcntl(readEnd, F_SETFL, 0);
+  std::string received;
+  std::atomic<size_t> receivedSize{0};
+  std::atomic<bool> ended{false};
+  std::thread reader([&] {
+    char buffer[4096];
+    ssize_t got = 0;
+    while (received.size() < expected && (got = read(readEnd, buffer, sizeof buffer)) > 0) {
+      received.append(buffer, static_cast<size_t>(got));
+      receivedSize = received.size();
+      usleep(200);
+    }
+    close(readEnd);
+    ended = true;
+  });
+  EXPECT_TRUE(Lpt1Write(manuscript));
   EXPECT_TRUE(Lpt1Close());
-  close(holder);
+  // The reader has the whole first job before the second begins.
+  while (receivedSize < manuscript.size() && !ended) usleep(1000);
+  EXPECT_TRUE(Lpt1Write(sheets));
+  EXPECT_TRUE(Lpt1Close());
   reader.join();
-  EXPECT_EQ(received, job);
+  EXPECT_EQ(received.size(), expected);
+  EXPECT_TRUE(received == manuscript + sheets);
 }
 
 TEST(PrinterPort, AFullDeviceIsReportedAsAFailure) {

@@ -1,12 +1,16 @@
 // The printer utilities run as a user runs them: command lines, puzzle
 // files, the printer's state, and what reaches LPT1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/printutil/print_fixture.h"
 #include "tests/system/harness.h"
@@ -139,7 +143,9 @@ TEST(PrinterUtilityCommandLine, PuzzleNamesAndTheirExtension) {
       {"./TOBE", false},                    // a dot before the name
       {"ABCDEFGHIJKLMNOPQRST", false},      // the extension is cut to ".QL"
       {"MISSING", false},
-      {"sub/INNER", false},                 // upper-cased: SUB/INNER.QLV
+      {"sub/INNER", true},                  // upper-cased SUB/INNER.QLV: folders match in any case too
+      {"SUB/inner", true},
+      {"SUBS/INNER", false},
   };
   for (const Case& c : cases) {
     fs::remove(folder.File("LPT1.PRN"));  // a run that prints nothing leaves it as it was
@@ -342,6 +348,57 @@ TEST(PrinterUtilityOutput, ManuscriptThenOneJobOfSheets) {
     EXPECT_EQ(printed.compare(job - c.manuscriptEnd.size(), c.manuscriptEnd.size(), c.manuscriptEnd), 0)
         << c.program;
     EXPECT_EQ(Count(printed, c.jobStart), 1u) << c.program;
+  }
+}
+
+// Reads a FIFO from before a writer comes until the last writer leaves, as
+// a print spooler reading LPT1 would.
+struct FifoReader {
+  explicit FifoReader(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_NONBLOCK)) {
+    thread = std::thread([this] {
+      char buffer[4096];
+      for (;;) {
+        pollfd wanted{fd, POLLIN, 0};
+        const int ready = poll(&wanted, 1, 100);
+        if (ready > 0 && (wanted.revents & POLLIN)) {
+          const ssize_t got = read(fd, buffer, sizeof buffer);
+          if (got > 0) received.append(buffer, static_cast<size_t>(got));
+          continue;
+        }
+        // The writer has left, or never came and the run is over.
+        if (ready > 0 || stop) break;
+      }
+      close(fd);
+    });
+  }
+  // Everything read once the program has ended.
+  std::string Finish() {
+    stop = true;
+    thread.join();
+    return received;
+  }
+  int fd;
+  std::atomic<bool> stop{false};
+  std::string received;
+  std::thread thread;
+};
+
+// LPT1 on a FIFO that a spooler reads: the whole run, manuscript and sheets,
+// reaches it as one stream, the same bytes as printed to a file.
+TEST(PrinterUtilityOutput, Lpt1OnAFifoReachesItsReaderAsOneStream) {
+  Folder folder("fifo-reader");
+  const std::string fifo = folder.File("lpt1.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* program : {"QLV2EP24", "QLV2PS"}) {
+    FifoReader reader(fifo);
+    const RunResult run =
+        folder.Run(program, {"tobe", "/m", "/n"}, {{"QUILLVANE_LPT1", fifo}}, std::chrono::seconds(20));
+    const std::string received = reader.Finish();
+    EXPECT_FALSE(run.timedOut) << program;
+    EXPECT_EQ(run.out.find("LPT1 did not take the output"), std::string::npos) << program;
+    folder.Run(program, {"tobe", "/m", "/n"});
+    EXPECT_EQ(received.size(), folder.Printed().size()) << program;
+    EXPECT_TRUE(received == folder.Printed()) << program;
   }
 }
 
