@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -55,23 +56,6 @@ std::vector<std::string> FolderNames(const std::string& folder, bool& opened) {
   while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
   closedir(dir);
   return names;
-}
-
-// A name DOS could hold: 1 to 8 characters, then optionally a dot and 1 to 3.
-bool FitsEightThree(const std::string& name) {
-  static const std::string extra = "!#$%&'()-@^_`{}~";
-  const size_t dot = name.find('.');
-  const std::string base = name.substr(0, dot);
-  const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-  if (dot != std::string::npos && ext.empty()) return false;
-  for (const std::string* part : {&base, &ext}) {
-    for (char c : *part) {
-      const unsigned char u = static_cast<unsigned char>(c);
-      if (u >= 128 || !(std::isalnum(u) || extra.find(c) != std::string::npos)) return false;
-    }
-  }
-  return true;
 }
 
 // * and ? over one part of a name, without regard to case.
@@ -132,6 +116,24 @@ std::vector<std::string> SplitBlanks(const std::string& text) {
 
 }  // namespace
 
+bool NameCharacter(char c) {
+  const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) return true;
+  return c != 0 && std::string_view("@!#$%&'()+-[\\]^_").find(c) != std::string_view::npos;
+}
+
+bool FitsEightThree(const std::string& name) {
+  const size_t dot = name.find('.');
+  const std::string base = name.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::string::npos && ext.empty()) return false;
+  for (const std::string* part : {&base, &ext})
+    for (char c : *part)
+      if (!NameCharacter(c)) return false;
+  return true;
+}
+
 int FindFirst(const std::string& pattern, int attr, SearchRec& search) {
   (void)attr;  // ordinary files only: folders and hidden files are never listed
   std::string folder, mask;
@@ -167,18 +169,40 @@ int FindNext(SearchRec& search) {
 }
 
 std::string ResolveDosName(const std::string& name) {
-  std::string folder, file;
-  SplitPath(name, folder, file);
-  if (file.empty()) return name;
+  if (name.empty()) return name;
   struct stat info {};
   if (lstat(name.c_str(), &info) == 0) return name;  // spelled as on disk
-  bool opened = false;
-  std::vector<std::string> names = FolderNames(folder, opened);
-  std::sort(names.begin(), names.end());
-  for (const std::string& entry : names) {
-    if (SameIgnoringCase(entry, file)) return JoinPath(folder, entry);
+  // Each part of the path in turn: as spelled when it exists, else the
+  // first entry of its folder (in name order) that matches without regard
+  // to case, else as spelled.
+  std::string resolved = name[0] == '/' ? "/" : "";
+  size_t start = name[0] == '/' ? 1 : 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    const std::string part = name.substr(start, slash - start);
+    start = slash + 1;
+    if (part.empty() || part == "." || part == "..") {
+      if (!part.empty()) resolved += part + (slash < name.size() ? "/" : "");
+      continue;
+    }
+    const std::string folder = resolved.empty() ? "." : resolved;
+    std::string chosen = part;
+    if (lstat(JoinPath(folder, part).c_str(), &info) != 0) {
+      bool opened = false;
+      std::vector<std::string> names = FolderNames(folder, opened);
+      std::sort(names.begin(), names.end());
+      for (const std::string& entry : names) {
+        if (SameIgnoringCase(entry, part)) {
+          chosen = entry;
+          break;
+        }
+      }
+    }
+    resolved += chosen;
+    if (slash < name.size()) resolved += "/";
   }
-  return name;
+  return resolved;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {

@@ -19,12 +19,20 @@ struct SearchRec {
   size_t Next = 0;
 };
 
+// The one name test of the programs: a character a file name may hold (the
+// letters in either case, the digits and @ ! # $ % & ' ( ) + - [ \ ] ^ _),
+// and a name of 1 to 8 of them with an optional extension of 1 to 3. A
+// directory search lists only names that pass it.
+bool NameCharacter(char c);
+bool FitsEightThree(const std::string& name);
+
 // 0 when a file was found, otherwise a DOS error code (18: no more files).
 int FindFirst(const std::string& pattern, int attr, SearchRec& search);
 int FindNext(SearchRec& search);
 
-// The path of the file that a DOS name means in the current folder: an
-// existing file whose name matches without regard to case, else the name.
+// The path of the file that a DOS name means: each folder of the path and
+// the file's own name as spelled on disk, matched without regard to case
+// where the spelling given does not exist.
 std::string ResolveDosName(const std::string& name);
 bool RenameFile(const std::string& from, const std::string& to);
 // The read-only attribute: a file whose owner may not write it. It holds for

@@ -1,159 +1,158 @@
-// Puzzle files: reading, writing, creating, checking and renaming them.
+// Puzzle files: opening, reading, locking, creating, checking and renaming
+// them. Saving is in file_save.cpp.
 //
 // A record is always read into a scratch buffer first and only copied into
 // the caller's record once it has been read whole and found trustworthy.
-// A save writes a complete new file beside the old one and then puts it in
-// the old one's place, so a failed save never leaves a half-written puzzle.
 #include "puzzle/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
 
 #include "platform/dos.h"
+#include "puzzle/file_io.h"
 
 namespace {
 
-// Reads exactly `size` bytes from the start of an open file.
-bool ReadWhole(int fd, uint8_t* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t got = read(fd, buffer + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<size_t>(got);
-  }
-  return true;
-}
-
-bool WriteWhole(int fd, const uint8_t* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t put = write(fd, buffer + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
-}
-
-// Opens the file a DOS name means and reads its first record into `scratch`,
-// decoded. True only when a whole record was read and its size fields are
-// ones the program can use as loop bounds.
-bool ReadCheckedRecord(const std::string& name, int openFlags, PuzzleRecord& scratch) {
-  const std::string path = ResolveDosName(name);
-  // Opening for writing too fails on a read-only file, whoever asks.
-  if ((openFlags & O_ACCMODE) != O_RDONLY && ReadOnlyAttribute(path)) return false;
-  const int fd = open(path.c_str(), openFlags | O_CLOEXEC);
-  if (fd < 0) return false;
+// Opens a puzzle file for reading and writing, as the program always does,
+// and reads its first record into `scratch`. On Ok `fd` is the open file.
+PuzzleAccess OpenAndRead(const std::string& path, int& fd, PuzzleRecord& scratch) {
+  fd = -1;
   struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return PuzzleAccess::CannotOpen;
+  // Opening for writing fails on a read-only file, whoever asks.
+  if (ReadOnlyAttribute(path)) return PuzzleAccess::CannotOpen;
+  // Without blocking: the name may have become a FIFO since the stat.
+  const int opened = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (opened < 0) return PuzzleAccess::CannotOpen;
   uint8_t bytes[RecordSize];
-  const bool whole = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadWhole(fd, bytes, RecordSize);
-  close(fd);
-  if (!whole) return false;
-  DecodeRecord(bytes, scratch);
-  return RecordSizeValid(scratch);
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Creates a new, empty file in `folder` under a name that no puzzle search
-// lists. Returns its descriptor and sets `path`, or -1.
-int CreateScratchFile(const std::string& folder, std::string& path) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = folder + "/.quillvane-save-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
+  PuzzleAccess result = PuzzleAccess::Ok;
+  if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode))
+    result = PuzzleAccess::CannotOpen;
+  else if (info.st_size < RecordSize)
+    result = PuzzleAccess::NotAPuzzle;
+  else if (!ReadWholeAt(opened, bytes, RecordSize, 0))
+    result = PuzzleAccess::CannotOpen;
+  if (result == PuzzleAccess::Ok) {
+    DecodeRecord(bytes, scratch);
+    if (!RecordSizeValid(scratch)) result = PuzzleAccess::NotAPuzzle;
   }
-  return -1;
+  if (result != PuzzleAccess::Ok) {
+    close(opened);
+    return result;
+  }
+  fd = opened;
+  return PuzzleAccess::Ok;
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+enum class Locking { Locked, Ours, InUse, Replaced };
+
+// Locks an open puzzle file. The file the program already holds needs no
+// second lock (a second lock of it would fail against our own).
+Locking LockOpened(int fd, const std::string& path, const PuzzleFile& current) {
+  if (SameFile(fd, current.Handle.Fd)) return Locking::Ours;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return Locking::InUse;
+    // A file system without locks: the file is used unlocked.
+  }
+  // Another run's save may have put a new file in its place between our
+  // open and our lock; that one is the puzzle now.
+  return SameFile(fd, path) ? Locking::Locked : Locking::Replaced;
 }
 
-bool IsNameCharacter(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("@!#$%&'()+-[\\]^_").find(c) != std::string_view::npos;
+// Opens, reads and locks. On Ok `fd` is the file, locked (or the current
+// file's twin when `ours` is set).
+PuzzleAccess OpenLocked(const std::string& name, const PuzzleFile& current, int& fd, bool& ours,
+                        PuzzleRecord& scratch) {
+  const std::string path = ResolveDosName(name);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const PuzzleAccess access = OpenAndRead(path, fd, scratch);
+    if (access != PuzzleAccess::Ok) return access;
+    const Locking lock = LockOpened(fd, path, current);
+    if (lock == Locking::Locked || lock == Locking::Ours) {
+      ours = lock == Locking::Ours;
+      return PuzzleAccess::Ok;
+    }
+    close(fd);
+    fd = -1;
+    if (lock == Locking::InUse) return PuzzleAccess::InUse;
+  }
+  return PuzzleAccess::InUse;
 }
 
 }  // namespace
 
-bool LoadPuzzle(PuzzleFile& file, const std::string& name, PuzzleRecord& record) {
+FileHandle::FileHandle(FileHandle&& other) noexcept : Fd(other.Fd) { other.Fd = -1; }
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Reset(other.Fd);
+    other.Fd = -1;
+  }
+  return *this;
+}
+
+FileHandle::~FileHandle() { Reset(); }
+
+void FileHandle::Reset(int fd) {
+  if (Fd >= 0 && Fd != fd) close(Fd);
+  Fd = fd;
+}
+
+PuzzleAccess ValidatePuzzle(const std::string& name, const PuzzleFile& current) {
   PuzzleRecord scratch;
-  if (!ReadCheckedRecord(name, O_RDONLY, scratch)) return false;
-  // Bound only once the record is in memory: a later save must never write
-  // one puzzle's record into another puzzle's file.
+  int fd = -1;
+  bool ours = false;
+  const PuzzleAccess access = OpenLocked(name, current, fd, ours, scratch);
+  if (fd >= 0) close(fd);  // a lock of its own goes with it
+  return access;
+}
+
+PuzzleAccess LoadPuzzle(PuzzleFile& file, const std::string& name, PuzzleRecord& record) {
+  PuzzleRecord scratch;
+  int fd = -1;
+  bool ours = false;
+  const PuzzleAccess access = OpenLocked(name, file, fd, ours, scratch);
+  if (access != PuzzleAccess::Ok) return access;
+  if (ours) {
+    close(fd);  // the file already held keeps the lock
+  } else {
+    file.Handle.Reset(fd);
+  }
   file.Name = name;
   file.Bound = true;
   record = scratch;
-  return true;
+  return PuzzleAccess::Ok;
 }
 
-bool WritePuzzle(const PuzzleFile& file, const PuzzleRecord& record) {
-  if (!file.Bound || file.Name.empty()) return false;
-  const std::string path = ResolveDosName(file.Name);
-  // A puzzle file the user has made read-only is not rewritten.
-  struct stat old {};
-  const bool exists = stat(path.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || ReadOnlyAttribute(path))) return false;
-
-  uint8_t bytes[RecordSize];
-  EncodeRecord(record, bytes);
-
-  const std::string folder = FolderOf(path);
-  std::string scratchPath;
-  const int fd = CreateScratchFile(folder, scratchPath);
-  if (fd < 0) return false;
-  bool written = WriteWhole(fd, bytes, RecordSize);
-  if (written && exists) {
-    // The new file takes the old one's owner (where the system allows it)
-    // and its permissions.
-    if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) written = false;
-    if (written) written = fchmod(fd, old.st_mode & 07777) == 0;
-  }
-  if (written) written = fsync(fd) == 0;
-  if (close(fd) != 0) written = false;
-  if (written) written = rename(scratchPath.c_str(), path.c_str()) == 0;
-  if (!written) {
-    unlink(scratchPath.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
-}
+void ReleasePuzzle(PuzzleFile& file) { file.Handle.Reset(); }
 
 bool CreatePuzzle(PuzzleFile& file, const std::string& name) {
   const std::string path = ResolveDosName(name);
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) return false;
-  const bool closed = close(fd) == 0;
+  struct stat info {};
+  // Emptied only once it is ours: a puzzle another run holds is left alone.
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const Locking lock = regular ? LockOpened(fd, path, file) : Locking::InUse;
+  if ((lock != Locking::Locked && lock != Locking::Ours) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return false;
+  }
+  file.Handle.Reset(fd);
   file.Name = name;
   file.Bound = true;
-  return closed;
-}
-
-bool ValidatePuzzle(const std::string& name) {
-  PuzzleRecord scratch;
-  return ReadCheckedRecord(name, O_RDONLY, scratch);
+  return true;
 }
 
 bool ReadPuzzleForPrinting(const std::string& name, PuzzleRecord& record) {
   PuzzleRecord scratch;
-  if (!ReadCheckedRecord(name, O_RDWR, scratch)) return false;
+  int fd = -1;
+  if (OpenAndRead(ResolveDosName(name), fd, scratch) != PuzzleAccess::Ok) return false;
+  close(fd);
   record = scratch;
   return true;
 }
@@ -174,9 +173,8 @@ bool RenamePuzzle(const std::string& name, const std::string& extension, std::st
 }
 
 bool ValidBaseName(const std::string& base) {
-  if (base.empty() || base.size() > 8) return false;
-  for (char c : base) {
-    if (!IsNameCharacter(c)) return false;
-  }
-  return true;
+  if (base.find('.') != std::string::npos) return false;
+  for (char c : base)
+    if (c >= 'a' && c <= 'z') return false;
+  return FitsEightThree(base);
 }

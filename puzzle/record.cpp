@@ -100,6 +100,14 @@ bool CellInGrid(const PuzzleRecord& record, int reference, int& column, int& row
   return true;
 }
 
+bool LetterSquareInGrid(const PuzzleRecord& record, int reference, int& column, int& row) {
+  int c = 0, r = 0;
+  if (!CellInGrid(record, reference, c, r) || record.SolutionGrid[c][r] == BlackSquare) return false;
+  column = c;
+  row = r;
+  return true;
+}
+
 int AnswerEntry(const PuzzleRecord& record, int index) {
   if (index < 1 || index > AnswerMapEntries) return 0;
   return record.AnswerMap[index];

@@ -50,6 +50,9 @@ inline int AnswerIndex(int position, int clue) { return 100 * position + clue; }
 // The square a cell reference names, when it lies inside the record's grid
 // (1..Columns, 1..Rows); false for 0 or anything outside.
 bool CellInGrid(const PuzzleRecord& record, int reference, int& column, int& row);
+// The same for a letter square only: a reference to a black square names no
+// square an answer letter can use.
+bool LetterSquareInGrid(const PuzzleRecord& record, int reference, int& column, int& row);
 // AnswerMap entry n, or 0 when n is not 1..3200.
 int AnswerEntry(const PuzzleRecord& record, int index);
 

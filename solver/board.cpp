@@ -99,12 +99,12 @@ void PlaceGrid(int columns, int rows) {
 
 uint8_t PlayerLetterAt(const PuzzleRecord& record, int reference) {
   int col = 0, row = 0;
-  return CellInGrid(record, reference, col, row) ? record.PlayerGrid[col][row] : 0;
+  return LetterSquareInGrid(record, reference, col, row) ? record.PlayerGrid[col][row] : 0;
 }
 
 uint8_t SolutionLetterAt(const PuzzleRecord& record, int reference) {
   int col = 0, row = 0;
-  return CellInGrid(record, reference, col, row) ? record.SolutionGrid[col][row] : 0;
+  return LetterSquareInGrid(record, reference, col, row) ? record.SolutionGrid[col][row] : 0;
 }
 
 void DrawBoard(const std::string& nameIn, int view) {
@@ -113,13 +113,12 @@ void DrawBoard(const std::string& nameIn, int view) {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
 
-  const PuzzleFile before = Program.File;
-  if (!LoadPuzzle(Program.File, name, Program.Puzzle)) {
-    Program.File = before;
+  const PuzzleAccess access = LoadPuzzle(Program.File, name, Program.Puzzle);
+  if (access != PuzzleAccess::Ok) {
     if (view == SolveView) {
-      // The record in memory is untouched; the board stays as it was.
-      if (Program.PuzzleLoaded) Program.PuzzleName = before.Name;
-      ShowNotice(Notice::ReadFailed);
+      // The record in memory and its file are untouched; the board stays.
+      if (Program.PuzzleLoaded) Program.PuzzleName = Program.File.Name;
+      ShowNotice(access == PuzzleAccess::InUse ? Notice::InUse : Notice::ReadFailed);
       SetColor(colour);
       return;
     }

@@ -193,15 +193,23 @@ void ChoosePuzzle() {
   if (chosen) {
     // The click that chose the name must not reach the board drawn under it.
     WaitForRelease();
-    if (ValidatePuzzle(candidate)) {
-      Program.PuzzleName = candidate;
-      Program.PuzzleChosen = true;
-    } else {
-      std::string renamed;
-      const bool moved = RenamePuzzle(candidate, ".BAD", renamed);
-      SetColor(14);
-      SetFillStyle(SolidFill, 4);
-      ShowNotice(moved ? Notice::Rejected : Notice::RejectedNotRenamed);
+    switch (ValidatePuzzle(candidate, Program.File)) {
+      case PuzzleAccess::Ok:
+        Program.PuzzleName = candidate;
+        Program.PuzzleChosen = true;
+        break;
+      case PuzzleAccess::NotAPuzzle: {
+        std::string renamed;
+        const bool moved = RenamePuzzle(candidate, ".BAD", renamed);
+        ShowNotice(moved ? Notice::Rejected : Notice::RejectedNotRenamed);
+        break;
+      }
+      case PuzzleAccess::CannotOpen:
+        ShowNotice(Notice::ReadFailed);
+        break;
+      case PuzzleAccess::InUse:
+        ShowNotice(Notice::InUse);
+        break;
     }
   }
   SetColor(colour);

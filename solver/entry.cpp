@@ -60,7 +60,7 @@ int PlayableAnswerLength(const PuzzleRecord& record, int clue) {
   int length = 0;
   int col = 0, row = 0;
   while (length < MaxAnswerLength &&
-         CellInGrid(record, AnswerEntry(record, AnswerIndex(length + 1, clue)), col, row))
+         LetterSquareInGrid(record, AnswerEntry(record, AnswerIndex(length + 1, clue)), col, row))
     ++length;
   return length;
 }
@@ -208,7 +208,7 @@ void AnswerEntry() {
   }
   const auto square = [&](int position) { return AnswerEntry(p, AnswerIndex(position, clue)); };
   // Every position up to `length` names a square of the grid.
-  const auto cell = [&](int position, int& col, int& row) { (void)CellInGrid(p, square(position), col, row); };
+  const auto cell = [&](int position, int& col, int& row) { (void)LetterSquareInGrid(p, square(position), col, row); };
 
   SetColor(1);
   SetFillStyle(SolidFill, 14);

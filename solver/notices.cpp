@@ -1,5 +1,5 @@
-// The solver's message boxes: a rejected puzzle file, and a puzzle file that
-// could not be read, saved or renamed.
+// The solver's message boxes: a rejected puzzle file, a puzzle file that
+// could not be read, saved or renamed, and one another run holds.
 #include <string>
 #include <vector>
 
@@ -28,6 +28,8 @@ NoticeText TextOf(Notice notice) {
       return {" Puzzle Could Not Be", "Read! The Board Is", " Left As It Was."};
     case Notice::SaveFailed:
       return {" Puzzle Could Not Be", "Saved! Your Letters Are", " Still On The Board."};
+    case Notice::InUse:
+      return {"  Puzzle Is In Use", " By Another QUILLVANE!", " The Board Is As It Was."};
     case Notice::RenameFailed:
       return {" Puzzle Saved, But Its", "Name Could Not Be", " Changed To QL!."};
   }

@@ -18,6 +18,11 @@ void ShowSolution();
 // in a message box and false comes back; the record in memory is kept.
 bool SavePuzzle();
 void FinishPuzzle();
+// The answer to the window's close button, SIGTERM and SIGHUP: the open
+// puzzle is saved (and renamed when solved) as QUIT does, without its
+// screens, and the program ends. A failed save is told in a message box and
+// the program goes on.
+void KeepPuzzleAndEnd();
 void PrintDialog();
 
 // Letter entry.
@@ -43,20 +48,20 @@ constexpr int EntryPlus = 43;
 
 // The solver's message boxes: red with a yellow outline, five lines, a wait
 // for a click (and its release); the picture under the box comes back.
-enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed };
+enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed, InUse };
 void ShowNotice(Notice notice);
 
 // Board (GridPlacement) from the record's Columns and Rows and the metrics.
 void PlaceGrid(int columns, int rows);
 
 // The letter a grid holds at a cell reference, or 0 when the reference
-// names no square of the record's grid.
+// names no letter square of the record's grid.
 uint8_t PlayerLetterAt(const PuzzleRecord& record, int reference);
 uint8_t SolutionLetterAt(const PuzzleRecord& record, int reference);
 
-// The letters of clue c's answer that name squares of the grid: positions
-// 1, 2, ... up to the first entry that is 0 or points outside the grid, at
-// most 31. 0 for a clue outside 1..31.
+// The letters of clue c's answer that name letter squares of the grid:
+// positions 1, 2, ... up to the first entry that is 0, points outside the
+// grid or at a black square, at most 31. 0 for a clue outside 1..31.
 int PlayableAnswerLength(const PuzzleRecord& record, int clue);
 
 // The acrostic box an answer index marks (its clue), or 0 when the value is

@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string fileName = source.Name + ".QLV";
-  const PuzzleFile file{fileName, true};
+  PuzzleFile file;
+  const bool written = CreatePuzzle(file, fileName) && WritePuzzle(file, record);
+  ReleasePuzzle(file);
   PuzzleRecord check;
   PuzzleFile reread;
-  if (!WritePuzzle(file, record) || !LoadPuzzle(reread, fileName, check)) {
+  if (!written || LoadPuzzle(reread, fileName, check) != PuzzleAccess::Ok) {
     std::fprintf(stderr, "make_puzzle: cannot write %s\n", fileName.c_str());
     return 1;
   }

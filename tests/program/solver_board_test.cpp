@@ -104,13 +104,13 @@ TEST_F(ChosenFile, RowsAndColumnsMustBeUsableAsAWhole) {
     p.Columns = c.columns;
     p.Rows = c.rows;
     solverfixture::WritePuzzleFile(folder_ / "CASE.QLV", p);
-    EXPECT_EQ(ValidatePuzzle("CASE.QLV"), c.valid) << c.columns << " x " << c.rows;
+    EXPECT_EQ(ValidatePuzzle("CASE.QLV") == PuzzleAccess::Ok, c.valid) << c.columns << " x " << c.rows;
   }
   std::string shortFile = solverfixture::Bytes(solverfixture::Hamlet());
   shortFile.resize(RecordSize - 1);
   std::ofstream(folder_ / "SHORT.QLV", std::ios::binary) << shortFile;
-  EXPECT_FALSE(ValidatePuzzle("SHORT.QLV"));
-  EXPECT_FALSE(ValidatePuzzle("MISSING.QLV"));
+  EXPECT_EQ(ValidatePuzzle("SHORT.QLV"), PuzzleAccess::NotAPuzzle);
+  EXPECT_EQ(ValidatePuzzle("MISSING.QLV"), PuzzleAccess::CannotOpen);
 }
 
 namespace {
@@ -135,6 +135,7 @@ class OnBoard : public InFolder {
     Open(480);
   }
   void TearDown() override {
+    Program = ProgramState{};  // lets the puzzle's lock go
     CloseGraph();
     SetScreenDevice(nullptr);
     InFolder::TearDown();

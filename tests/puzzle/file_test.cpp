@@ -39,6 +39,14 @@ std::vector<uint8_t> ReadBytes(const std::string& name) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A file variable bound to a name without loading it.
+PuzzleFile BoundTo(const std::string& name) {
+  PuzzleFile file;
+  file.Name = name;
+  file.Bound = true;
+  return file;
+}
+
 std::vector<uint8_t> Encoded(const PuzzleRecord& record) {
   std::vector<uint8_t> bytes(RecordSize);
   EncodeRecord(record, bytes.data());
@@ -78,6 +86,7 @@ TEST_F(PuzzleFileTest, ValidationAcceptsOnlyUsableSizes) {
     std::vector<uint8_t> bytes;
     bool valid;
   };
+  const auto expected = [](bool valid) { return valid ? PuzzleAccess::Ok : PuzzleAccess::NotAPuzzle; };
   std::vector<uint8_t> longer = RecordBytes(20, 9);
   longer.resize(RecordSize + 100, 0xEE);
   std::vector<uint8_t> shortFile = RecordBytes(20, 9);
@@ -100,14 +109,18 @@ TEST_F(PuzzleFileTest, ValidationAcceptsOnlyUsableSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes("CASE.QLV", c.bytes);
-    EXPECT_EQ(ValidatePuzzle("CASE.QLV"), c.valid);
+    EXPECT_EQ(ValidatePuzzle("CASE.QLV"), expected(c.valid));
     PuzzleRecord record;
     PuzzleFile file;
-    EXPECT_EQ(LoadPuzzle(file, "CASE.QLV", record), c.valid);
+    EXPECT_EQ(LoadPuzzle(file, "CASE.QLV", record), expected(c.valid));
   }
-  EXPECT_FALSE(ValidatePuzzle("MISSING.QLV"));
+  // Files that cannot be opened are no verdict on their contents.
+  EXPECT_EQ(ValidatePuzzle("MISSING.QLV"), PuzzleAccess::CannotOpen);
   fs::create_directory("FOLDER.QLV");
-  EXPECT_FALSE(ValidatePuzzle("FOLDER.QLV"));
+  EXPECT_EQ(ValidatePuzzle("FOLDER.QLV"), PuzzleAccess::CannotOpen);
+  WriteBytes("LOCKED.QLV", RecordBytes(20, 9));
+  fs::permissions("LOCKED.QLV", fs::perms::owner_read);
+  EXPECT_EQ(ValidatePuzzle("LOCKED.QLV"), PuzzleAccess::CannotOpen);
 }
 
 TEST_F(PuzzleFileTest, LoadReadsTheWholeRecordAndBindsTheName) {
@@ -115,7 +128,7 @@ TEST_F(PuzzleFileTest, LoadReadsTheWholeRecordAndBindsTheName) {
   WriteBytes("GOOD.QLV", bytes);
   PuzzleRecord record;
   PuzzleFile file;
-  ASSERT_TRUE(LoadPuzzle(file, "GOOD.QLV", record));
+  ASSERT_EQ(LoadPuzzle(file, "GOOD.QLV", record), PuzzleAccess::Ok);
   EXPECT_TRUE(file.Bound);
   EXPECT_EQ(file.Name, "GOOD.QLV");
   EXPECT_EQ(Encoded(record), bytes);
@@ -125,7 +138,7 @@ TEST_F(PuzzleFileTest, NamesMatchWithoutRegardToCase) {
   WriteBytes("lower.qlv", RecordBytes(12, 8, 3));
   PuzzleRecord record;
   PuzzleFile file;
-  ASSERT_TRUE(LoadPuzzle(file, "LOWER.QLV", record));
+  ASSERT_EQ(LoadPuzzle(file, "LOWER.QLV", record), PuzzleAccess::Ok);
   record.PlayerGrid[1][1] = 'E';
   ASSERT_TRUE(WritePuzzle(file, record));
   // The save goes to the file on disk, not to a second file beside it.
@@ -138,15 +151,17 @@ TEST_F(PuzzleFileTest, AFailedLoadLeavesRecordAndBindingAsTheyWere) {
   WriteBytes("FIRST.QLV", first);
   PuzzleRecord record;
   PuzzleFile file;
-  ASSERT_TRUE(LoadPuzzle(file, "FIRST.QLV", record));
+  ASSERT_EQ(LoadPuzzle(file, "FIRST.QLV", record), PuzzleAccess::Ok);
 
   std::vector<uint8_t> shortFile = RecordBytes(10, 8, 12);
   shortFile.resize(5000);
   WriteBytes("SHORT.QLV", shortFile);
   WriteBytes("BADROWS.QLV", RecordBytes(10, 20, 13));
-  for (const char* name : {"SHORT.QLV", "BADROWS.QLV", "MISSING.QLV"}) {
+  WriteBytes("READONLY.QLV", RecordBytes(10, 8, 14));
+  fs::permissions("READONLY.QLV", fs::perms::owner_read);
+  for (const char* name : {"SHORT.QLV", "BADROWS.QLV", "MISSING.QLV", "READONLY.QLV"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(LoadPuzzle(file, name, record));
+    EXPECT_NE(LoadPuzzle(file, name, record), PuzzleAccess::Ok);
     EXPECT_EQ(Encoded(record), first);
     EXPECT_EQ(file.Name, "FIRST.QLV");
   }
@@ -154,7 +169,7 @@ TEST_F(PuzzleFileTest, AFailedLoadLeavesRecordAndBindingAsTheyWere) {
   EXPECT_EQ(ReadBytes("SHORT.QLV"), shortFile);
 }
 
-TEST_F(PuzzleFileTest, SaveWritesExactlyOneRecordInPlace) {
+TEST_F(PuzzleFileTest, SaveWritesTheRecordAndKeepsTheBytesBehindIt) {
   std::vector<uint8_t> withTail = RecordBytes(25, 11, 21);
   withTail.resize(RecordSize + 37, 0x41);
   WriteBytes("SAVE.QLV", withTail);
@@ -163,16 +178,17 @@ TEST_F(PuzzleFileTest, SaveWritesExactlyOneRecordInPlace) {
   const bool otherOwner = geteuid() == 0 && chown("SAVE.QLV", 65534, 65534) == 0;
   PuzzleRecord record;
   PuzzleFile file;
-  ASSERT_TRUE(LoadPuzzle(file, "SAVE.QLV", record));
+  ASSERT_EQ(LoadPuzzle(file, "SAVE.QLV", record), PuzzleAccess::Ok);
   record.PlayerGrid[25][11] = 'Q';
   SetClueText(record, 4, "Changed");
   ASSERT_TRUE(WritePuzzle(file, record));
 
   const std::vector<uint8_t> saved = ReadBytes("SAVE.QLV");
-  EXPECT_EQ(saved.size(), static_cast<size_t>(RecordSize));
-  EXPECT_EQ(saved, Encoded(record));
-  // Unchanged bytes (the clue bytes behind each length among them) come back as read.
-  for (int offset = 7892 + 61 * 5; offset < RecordSize; ++offset) ASSERT_EQ(saved[offset], withTail[offset]);
+  ASSERT_EQ(saved.size(), withTail.size());
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + RecordSize), Encoded(record));
+  // Unchanged bytes (the clue bytes behind each length among them) come back
+  // as read, and so do the bytes behind the record.
+  for (size_t offset = 7892 + 61 * 5; offset < saved.size(); ++offset) ASSERT_EQ(saved[offset], withTail[offset]);
   EXPECT_EQ(fs::status("SAVE.QLV").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Entries(), std::vector<std::string>{"SAVE.QLV"});
@@ -188,7 +204,7 @@ TEST_F(PuzzleFileTest, ASaveThatCannotBeWrittenWholeFailsAndKeepsTheOldFile) {
   WriteBytes("FULL.QLV", old);
   PuzzleRecord record;
   PuzzleFile file;
-  ASSERT_TRUE(LoadPuzzle(file, "FULL.QLV", record));
+  ASSERT_EQ(LoadPuzzle(file, "FULL.QLV", record), PuzzleAccess::Ok);
   record.PlayerGrid[2][2] = 'X';
 
   // A file size limit below one record stands in for a full disk.
@@ -211,21 +227,24 @@ TEST_F(PuzzleFileTest, SaveFailsWhereNothingMayBeWritten) {
   PuzzleRecord record;
   record.Columns = 10;
   record.Rows = 8;
-  EXPECT_FALSE(WritePuzzle(PuzzleFile{}, record));  // never bound
-  EXPECT_FALSE(WritePuzzle(PuzzleFile{"NOFOLDER/X.QLV", true}, record));
+  PuzzleFile unbound;
+  EXPECT_FALSE(WritePuzzle(unbound, record));
+  PuzzleFile noFolder = BoundTo("NOFOLDER/X.QLV");
+  EXPECT_FALSE(WritePuzzle(noFolder, record));
 
   // A read-only file is never rewritten, whoever runs the program.
   const std::vector<uint8_t> old = RecordBytes(10, 9, 41);
   WriteBytes("LOCKED.QLV", old);
   fs::permissions("LOCKED.QLV", fs::perms::owner_read);
-  EXPECT_FALSE(WritePuzzle(PuzzleFile{"LOCKED.QLV", true}, record));
+  PuzzleFile locked = BoundTo("LOCKED.QLV");
+  EXPECT_FALSE(WritePuzzle(locked, record));
   EXPECT_EQ(ReadBytes("LOCKED.QLV"), old);
   EXPECT_EQ(Entries(), std::vector<std::string>{"LOCKED.QLV"});
   fs::permissions("LOCKED.QLV", fs::perms::owner_read | fs::perms::owner_write);
 
   if (!PermissionsApply()) GTEST_SKIP() << "folder permissions do not apply to root";
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(WritePuzzle(PuzzleFile{"LOCKED.QLV", true}, record));
+  EXPECT_FALSE(WritePuzzle(locked, record));
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(ReadBytes("LOCKED.QLV"), old);
 }
@@ -262,7 +281,7 @@ TEST_F(PuzzleFileTest, CreateEmptiesTheFileAndBindsIt) {
   record.Rows = 8;
   ClearRecord(record);
   ASSERT_TRUE(WritePuzzle(file, record));
-  EXPECT_TRUE(ValidatePuzzle("NEW.QLV"));
+  EXPECT_EQ(ValidatePuzzle("NEW.QLV", file), PuzzleAccess::Ok);
 }
 
 TEST_F(PuzzleFileTest, RenameNeverReplacesAnExistingFile) {

@@ -54,8 +54,8 @@ TEST(Samples, EachIsASoundPuzzleBuiltFromItsDescription) {
 
     PuzzleRecord record;
     PuzzleFile file;
-    ASSERT_TRUE(ValidatePuzzle(puzzlePath.string()));
-    ASSERT_TRUE(LoadPuzzle(file, puzzlePath.string(), record));
+    ASSERT_EQ(ValidatePuzzle(puzzlePath.string()), PuzzleAccess::Ok);
+    ASSERT_EQ(LoadPuzzle(file, puzzlePath.string(), record), PuzzleAccess::Ok);
     EXPECT_EQ(fs::file_size(puzzlePath), static_cast<uintmax_t>(RecordSize));
     const std::vector<std::string> problems = FinishedPuzzleProblems(record);
     EXPECT_TRUE(problems.empty()) << problems.front();
