@@ -131,6 +131,24 @@ void Bar(int x1, int y1, int x2, int y2);
 void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
 void FillPoly(int count, const PointType* points);
 
+// Every drawing setting but the palette: colour, fill, line, viewport,
+// current position and text style. A screen that draws over whatever is
+// showing keeps them and puts them back afterwards.
+struct DrawingSettings {
+  int color = 15;
+  FillSettingsType fill;
+  int lineStyle = SolidLn;
+  unsigned linePattern = 0xFFFF;
+  int thickness = NormWidth;
+  ViewPortType view;
+  int x = 0, y = 0;
+  int font = DefaultFont, direction = HorizDir, charSize = 1;
+  int multX = 1, divX = 4, multY = 1, divY = 4;
+  int horiz = LeftText, vert = TopText;
+};
+DrawingSettings GetDrawingSettings();
+void SetDrawingSettings(const DrawingSettings& settings);
+
 void SetTextStyle(int font, int direction, int charSize);
 void SetUserCharSize(int multX, int divX, int multY, int divY);
 void SetTextJustify(int horiz, int vert);

@@ -112,3 +112,39 @@ void MoveRel(int dx, int dy) {
 
 int GetX() { return Graph.cpX; }
 int GetY() { return Graph.cpY; }
+
+DrawingSettings GetDrawingSettings() {
+  DrawingSettings s;
+  s.color = Graph.color;
+  s.fill = Graph.fill;
+  s.lineStyle = Graph.lineStyle;
+  s.linePattern = Graph.linePattern;
+  s.thickness = Graph.thickness;
+  s.view = Graph.view;
+  s.x = Graph.cpX;
+  s.y = Graph.cpY;
+  const TextSettings& t = Graph.text;
+  s.font = t.font;
+  s.direction = t.direction;
+  s.charSize = t.charSize;
+  s.multX = t.multX;
+  s.divX = t.divX;
+  s.multY = t.multY;
+  s.divY = t.divY;
+  s.horiz = t.horiz;
+  s.vert = t.vert;
+  return s;
+}
+
+void SetDrawingSettings(const DrawingSettings& s) {
+  Graph.color = s.color;
+  Graph.fill = s.fill;
+  Graph.lineStyle = s.lineStyle;
+  Graph.linePattern = s.linePattern;
+  Graph.thickness = s.thickness;
+  Graph.view = s.view;
+  Graph.cpX = s.x;
+  Graph.cpY = s.y;
+  Graph.text = TextSettings{s.font, s.direction, s.charSize, s.multX, s.divX, s.multY, s.divY, s.horiz, s.vert};
+  UpdateClip();
+}

@@ -19,6 +19,7 @@
 #include "platform/headless_device.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/quit_request.h"
 #include "platform/script.h"
 #include "platform/window_device.h"
 
@@ -208,6 +209,7 @@ void ServiceInput() {
     if (!PlayScript(host.script, ClockMs(), error)) EndRun(2, "QUILLVANE_SCRIPT: " + error);
     fresh = fresh || host.script.next != before;
   }
+  AnswerQuitRequest();
   if (!headless) {
     int wait = IdleWaitMs;
     // Wake in time for the script's next step.

@@ -7,8 +7,8 @@
 #include <vector>
 
 // The steps a script line becomes (a click is a move, a press, a hold, a
-// release and a pause).
-enum class StepKind { Move, Press, Release, Key, Wait, Shot };
+// release and a pause; close is the window's close button).
+enum class StepKind { Move, Press, Release, Key, Wait, Shot, Close };
 
 struct ScriptStep {
   StepKind kind = StepKind::Wait;

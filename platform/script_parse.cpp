@@ -154,6 +154,11 @@ bool ParseLine(const std::string& text, LineReader& reader, std::vector<ScriptSt
     steps.push_back(wait);
     return true;
   }
+  if (name == "CLOSE") {
+    if (!args.empty()) return reader.Fail("close takes no argument");
+    steps.push_back(Step(StepKind::Close, line));
+    return true;
+  }
   if (name == "SHOT") {
     size_t first = 0;
     size_t last = rest.size();

@@ -1,6 +1,7 @@
 // Playing the input script into the mouse driver and the keyboard buffer.
 #include "platform/input.h"
 #include "platform/png.h"
+#include "platform/quit_request.h"
 #include "platform/script.h"
 
 bool ScriptUsedUp(const ScriptPlayer& player, long long now) {
@@ -38,6 +39,11 @@ bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
         player.waitUntil = player.lastRun + step.ms;
         player.lastRun = player.waitUntil;
         continue;
+      case StepKind::Close:
+        // The program answers the request at this read; the steps behind
+        // it wait for the next.
+        RequestQuit();
+        return true;
       case StepKind::Shot: {
         std::string why;
         if (!WriteScreenShot(step.file, why)) {

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/headless_device.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
+#include "platform/quit_request.h"
 
 namespace {
 
@@ -180,19 +180,18 @@ void TextTyped(const char* text) {
   }
 }
 
-[[noreturn]] void WindowClosed() {
-  DestroyWindow();
-  RestoreTextMode();
-  std::exit(0);
-}
-
 // Everything but the mouse. True when input came in.
 bool TakeEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      WindowClosed();
+      // Closing the window asks the program to end; it keeps its work first.
+      RequestQuit();
+      return true;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) WindowClosed();
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        RequestQuit();
+        return true;
+      }
       W().stale = true;
       return false;
     case SDL_KEYDOWN:

@@ -6,7 +6,9 @@
 #include "shell/main_screen.h"
 #include "shell/state.h"
 #include "solver/solver.h"
+#include "platform/quit_request.h"
 #include "platform/sound.h"
+#include "puzzle/file.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ void Dispatch() {
 
 int RunQuillvane() {
   SaveTextMode();
+  // Closing the window or a logout keeps the player's letters.
+  SetQuitHandler(KeepPuzzleAndEnd);
+  CatchQuitSignals();
+  RemoveStaleScratchFiles(".");
   Program.ProgramRunning = true;
   Program.PuzzleChosen = false;
   Program.PuzzleLoaded = false;

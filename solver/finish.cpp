@@ -1,9 +1,12 @@
 // Finishing and saving: the completion check, HOORAY! and the fanfare, the
 // incomplete box, and writing the record back to its file.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/mouse.h"
 #include "platform/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
@@ -128,7 +131,10 @@ void FinishPuzzle() {
   if (Program.ProgramRunning) return;
 
   if (!SavePuzzle()) {
-    CarryOn(underHooray);
+    // The letters cannot be kept here: the player may still leave.
+    AskYesNo("Quit without", "saving?", 0);
+    WaitForRelease();
+    if (!YesAnswer) CarryOn(underHooray);
     return;
   }
   if (check.Solved) {
@@ -140,4 +146,27 @@ void FinishPuzzle() {
       CarryOn(underHooray);
     }
   }
+}
+
+void KeepPuzzleAndEnd() {
+  if (Program.PuzzleLoaded) {
+    if (!WritePuzzle(Program.File, Program.Puzzle)) {
+      // The letters stay with the running program; the player is told over
+      // whatever screen is showing, which comes back as it was.
+      const DrawingSettings settings = GetDrawingSettings();
+      const bool shown = PointerVisible();
+      if (shown) HidePointer();
+      SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+      ShowNotice(Notice::SaveFailed);
+      SetDrawingSettings(settings);
+      if (shown) ShowPointer();
+      return;
+    }
+    // A solved puzzle leaves the list of puzzles, as at QUIT.
+    std::string renamed;
+    if (CheckCompletion(Program.Puzzle).Solved) RenamePuzzle(Program.File.Name, ".QL!", renamed);
+  }
+  CloseGraph();
+  RestoreTextMode();
+  std::exit(0);
 }

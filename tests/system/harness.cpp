@@ -83,7 +83,8 @@ int Wait(pid_t pid, std::chrono::milliseconds limit, bool& timedOut) {
 }  // namespace
 
 RunResult RunProgram(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env, std::chrono::milliseconds limit) {
+                     const std::map<std::string, std::string>& env, std::chrono::milliseconds limit,
+                     const fs::path& work) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
     if (strncmp(*e, "QUILLVANE_", 10) != 0 && strncmp(*e, "XWPTH=", 6) != 0) environment.push_back(*e);
@@ -106,7 +107,7 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, (work.empty() ? dir : work).c_str());
   pid_t pid = 0;
   const std::string path = ProgramPath(program);
   RunResult result;
@@ -124,15 +125,15 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
   return result;
 }
 
-RunResult RunQuillvane(const fs::path& dir, const std::string& script,
-                       const std::map<std::string, std::string>& env) {
+RunResult RunQuillvane(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env,
+                       const fs::path& work) {
   WriteFile(dir / "script.txt", script);
   std::map<std::string, std::string> all{{"QUILLVANE_VIDEO", "headless"},
                                          {"QUILLVANE_SCRIPT", (dir / "script.txt").string()},
                                          {"QUILLVANE_SOUND", "off"},
                                          {"QUILLVANE_SOUND_LOG", (dir / "tones.log").string()}};
   for (const auto& [k, v] : env) all[k] = v;
-  return RunProgram(dir, "QUILLVANE", {}, all);
+  return RunProgram(dir, "QUILLVANE", {}, all, std::chrono::milliseconds::zero(), work);
 }
 
 uint32_t Shot::At(int x, int y) const {

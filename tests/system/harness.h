@@ -31,17 +31,19 @@ std::string ProgramPath(const std::string& program);
 // A file of the source tree, such as "samples/..." .
 std::string SourcePath(const std::string& relative);
 
-// Runs a program in `dir` with the given arguments and extra environment
-// (every other QUILLVANE_* variable is cleared first). Standard input is empty.
+// Runs a program in `dir` (or in the folder `work`, when given) with the
+// given arguments and extra environment (every other QUILLVANE_* variable is
+// cleared first). Standard input is empty; its outputs are kept in `dir`.
 // With a time limit, a program still running when it is up is killed.
 RunResult RunProgram(const std::filesystem::path& dir, const std::string& program,
                      const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                     std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
+                     std::chrono::milliseconds limit = std::chrono::milliseconds::zero(),
+                     const std::filesystem::path& work = {});
 
 // Runs QUILLVANE headless with a script (written to dir/script.txt) and the
-// tone log in dir/tones.log.
+// tone log in dir/tones.log, in `dir` or in the folder `work`.
 RunResult RunQuillvane(const std::filesystem::path& dir, const std::string& script,
-                       const std::map<std::string, std::string>& env = {});
+                       const std::map<std::string, std::string>& env = {}, const std::filesystem::path& work = {});
 
 // An RGB screenshot read back from a PNG.
 struct Shot {

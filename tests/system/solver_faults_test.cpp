@@ -22,27 +22,29 @@ namespace {
 std::map<std::string, std::string> Adapter(const Mode& m) { return {{"QUILLVANE_ADAPTER", m.adapter}}; }
 std::string OpenFirst(const Mode& m) { return ClickNew(m) + ClickChooserRow(m, 1); }
 
-// Makes a puzzle file impossible to rewrite for as long as it lives: read-only
-// for an ordinary user, immutable for root (who may write read-only files).
-class LockedFile {
+// Makes a folder refuse new files and renames for as long as it lives, so
+// that no save can succeed in it while its puzzle files stay open for
+// reading and writing: read-only for an ordinary user, immutable for root
+// (who may write read-only folders).
+class LockedFolder {
  public:
-  explicit LockedFile(const fs::path& path) : path_(path) {
+  explicit LockedFolder(const fs::path& path) : path_(path) {
     if (geteuid() != 0) {
-      locked_ = chmod(path.c_str(), 0444) == 0;
+      locked_ = chmod(path.c_str(), 0555) == 0;
     } else {
       immutable_ = SetImmutable(true);
       locked_ = immutable_;
     }
   }
-  ~LockedFile() {
+  ~LockedFolder() {
     if (immutable_) SetImmutable(false);
-    chmod(path_.c_str(), 0644);
+    chmod(path_.c_str(), 0755);
   }
   bool Locked() const { return locked_; }
 
  private:
   bool SetImmutable(bool on) {
-    const int fd = open(path_.c_str(), O_RDONLY);
+    const int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     int flags = 0;
     bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
@@ -57,6 +59,26 @@ class LockedFile {
   bool locked_ = false;
   bool immutable_ = false;
 };
+
+// A folder to play in beside the scratch folder's own files (script, tone
+// log, shots: the script writes them as ../NAME).
+fs::path PlayFolder(const ScratchDir& dir) {
+  const fs::path play = dir.File("play");
+  fs::create_directories(play);
+  return play;
+}
+
+// The yes/no box's two buttons.
+std::string ClickYes(const Mode& m) { return Click(m.maxX - 12 * m.W - 152 + m.W + 30, 7 * m.H + m.H / 2); }
+std::string ClickNo(const Mode& m) { return Click(m.maxX - 12 * m.W - 152 + m.W + 100, 7 * m.H + m.H / 2); }
+
+// The yes/no box: white with a red outline, (maxX - 12W - 152, 4H) to (maxX - 10W, 8H + 16).
+void ExpectQuestionBox(const Shot& shot, const Mode& m) {
+  const int x0 = m.maxX - 12 * m.W - 152;
+  EXPECT_EQ(shot.At(x0, 4 * m.H), Red);
+  EXPECT_EQ(shot.At(x0 + 4, 4 * m.H + 4), White);
+  EXPECT_GT(Count(shot, x0 + m.W, 5 * m.H, m.maxX - 10 * m.W - 4, 6 * m.H, Red), 100) << "Quit without / saving?";
+}
 
 // The solver's message box: (12W, 4H)-(14W + 184, 6H + 60), yellow on red.
 void ExpectMessageBox(const Shot& shot, const Mode& m) {
@@ -137,27 +159,33 @@ TEST_P(FaultsInMode, SquaresOfNoAnswerLeaveNoMarkOutsideTheAcrosticRow) {
   EXPECT_TRUE(HasLetter(after, AcrosticInside(m, 1), Blue)) << "T heads answer 1";
 }
 
-TEST_P(FaultsInMode, FailedSaveAtQuitKeepsTheBoard) {
+TEST_P(FaultsInMode, FailedSaveAtQuitAsksWhetherToQuitWithoutSaving) {
   const Mode m = GetParam();
   const Placement g = Place(m, 10, 8);
   ScratchDir dir(std::string("savequit_") + m.adapter);
-  WritePuzzleFile(dir.File("HAMLET.QLV"), Hamlet());
-  LockedFile lock(dir.File("HAMLET.QLV"));
-  if (!lock.Locked()) GTEST_SKIP() << "cannot make a file unwritable here";
+  const fs::path play = PlayFolder(dir);
+  WritePuzzleFile(play / "HAMLET.QLV", Hamlet());
+  LockedFolder lock(play);
+  if (!lock.Locked()) GTEST_SKIP() << "cannot make a folder unwritable here";
 
-  std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\n" + ClickQuit(m) + ClickBoxQuit(m);
-  s += "wait 600\nshot message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot after.png\n";
-  // Still running: the board takes letters.
-  s += ClickSquare(m, g, 4, 1) + "type BE\nwait 20\nshot more.png\n";
-  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
-  EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
-  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(Hamlet())));
+  std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\nkey ESC\nwait 20\nshot ../board.png\n";
+  s += ClickQuit(m) + ClickBoxQuit(m);
+  s += "wait 600\nshot ../message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot ../ask.png\n";
+  // NO: back to the board, which still takes letters.
+  s += ClickNo(m) + "wait 20\nshot ../after.png\n";
+  s += ClickSquare(m, g, 4, 1) + "type BE\nwait 20\nshot ../more.png\n";
+  // QUIT again, and YES this time: the program ends, the file as it was.
+  s += ClickQuit(m) + ClickBoxQuit(m) + "wait 600\n" + Click(13 * m.W, 5 * m.H) + "wait 20\n" + ClickYes(m);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m), play);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(SameBytes(ReadFile(play / "HAMLET.QLV"), Bytes(Hamlet())));
 
   ExpectMessageBox(ReadShot(dir.File("message.png")), m);
+  ExpectQuestionBox(ReadShot(dir.File("ask.png")), m);
   Shot after = ReadShot(dir.File("after.png"));
   EXPECT_TRUE(HasLetter(after, Inside(m, g, 1, 1), Blue));
   EXPECT_TRUE(HasLetter(after, Inside(m, g, 2, 1), Blue));
-  EXPECT_EQ(after.At(14 * m.W + 184, 4 * m.H), Cyan) << "the message is gone";
+  EXPECT_EQ(Differing(ReadShot(dir.File("board.png")), after), 0) << "the boxes are gone, the board as it was";
   EXPECT_TRUE(HasLetter(ReadShot(dir.File("more.png")), Inside(m, g, 5, 1), Blue));
   const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
   EXPECT_NE(Find(tones, Join({BeepClickTones(), BeepErrorTones(6), BeepTickTones()})), -1);
@@ -167,19 +195,22 @@ TEST_P(FaultsInMode, FailedSaveAfterHoorayKeepsTheBoardAndTheName) {
   const Mode m = GetParam();
   const Placement g = Place(m, 10, 8);
   ScratchDir dir(std::string("savehooray_") + m.adapter);
+  const fs::path play = PlayFolder(dir);
   PuzzleRecord p = Solved(Hamlet());
   p.PlayerGrid[10][4] = 0;
-  WritePuzzleFile(dir.File("HAMLET.QLV"), p);
-  LockedFile lock(dir.File("HAMLET.QLV"));
-  if (!lock.Locked()) GTEST_SKIP() << "cannot make a file unwritable here";
+  WritePuzzleFile(play / "HAMLET.QLV", p);
+  LockedFolder lock(play);
+  if (!lock.Locked()) GTEST_SKIP() << "cannot make a folder unwritable here";
 
-  std::string s = OpenFirst(m) + "shot board.png\n" + ClickSquare(m, g, 10, 4) + "type N\n" + ClickQuit(m);
-  s += "wait 20\nshot message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot after.png\n";
-  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  std::string s = OpenFirst(m) + "shot ../board.png\n" + ClickSquare(m, g, 10, 4) + "type N\n" + ClickQuit(m);
+  s += "wait 20\nshot ../message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot ../ask.png\n";
+  s += ClickNo(m) + "wait 20\nshot ../after.png\n";
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m), play);
   EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
-  EXPECT_TRUE(fs::exists(dir.File("HAMLET.QLV")));
-  EXPECT_FALSE(fs::exists(dir.File("HAMLET.QL!")));
-  EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(p)));
+  EXPECT_TRUE(fs::exists(play / "HAMLET.QLV"));
+  EXPECT_FALSE(fs::exists(play / "HAMLET.QL!"));
+  EXPECT_TRUE(SameBytes(ReadFile(play / "HAMLET.QLV"), Bytes(p)));
+  ExpectQuestionBox(ReadShot(dir.File("ask.png")), m);
 
   // The message comes over HOORAY!; afterwards the board is back as it was.
   Shot message = ReadShot(dir.File("message.png"));
@@ -203,19 +234,20 @@ TEST_P(FaultsInMode, FailedSaveAtNewLoadsNothingOverTheLetters) {
   const Mode m = GetParam();
   const Placement g = Place(m, 10, 8);
   ScratchDir dir(std::string("savenew_") + m.adapter);
-  WritePuzzleFile(dir.File("A.QLV"), Hamlet());
+  const fs::path play = PlayFolder(dir);
+  WritePuzzleFile(play / "A.QLV", Hamlet());
   const PuzzleRecord other = MakePuzzle(20, 12, "ANOTHER PUZZLE", 2);
-  WritePuzzleFile(dir.File("B.QLV"), other);
-  LockedFile lock(dir.File("A.QLV"));
-  if (!lock.Locked()) GTEST_SKIP() << "cannot make a file unwritable here";
+  WritePuzzleFile(play / "B.QLV", other);
+  LockedFolder lock(play);
+  if (!lock.Locked()) GTEST_SKIP() << "cannot make a folder unwritable here";
 
-  std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\nwait 20\nshot board.png\n";
-  s += ClickNew(m) + ClickChooserRow(m, 2) + "wait 600\nshot message.png\n" + Click(13 * m.W, 5 * m.H);
-  s += "wait 20\nshot after.png\n";
-  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\nwait 20\nshot ../board.png\n";
+  s += ClickNew(m) + ClickChooserRow(m, 2) + "wait 600\nshot ../message.png\n" + Click(13 * m.W, 5 * m.H);
+  s += "wait 20\nshot ../after.png\n";
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m), play);
   EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
-  EXPECT_TRUE(SameBytes(ReadFile(dir.File("A.QLV")), Bytes(Hamlet())));
-  EXPECT_TRUE(SameBytes(ReadFile(dir.File("B.QLV")), Bytes(other)));
+  EXPECT_TRUE(SameBytes(ReadFile(play / "A.QLV"), Bytes(Hamlet())));
+  EXPECT_TRUE(SameBytes(ReadFile(play / "B.QLV"), Bytes(other)));
 
   ExpectMessageBox(ReadShot(dir.File("message.png")), m);
   Shot board = ReadShot(dir.File("board.png"));

@@ -1,0 +1,16 @@
+// A request from outside to end the program: the window's close button, a
+// "close" line of the input script, SIGTERM or SIGHUP (a logout). The
+// request is only noted where it arrives; the program answers it at its next
+// input read, from a handler of its own, so that it can keep its work first.
+#pragma once
+
+// Notes a request. Safe to call from a signal handler.
+void RequestQuit();
+// Sends SIGTERM and SIGHUP to RequestQuit.
+void CatchQuitSignals();
+// The program's answer to a request. Without one, the run ends at once with
+// exit status 0.
+void SetQuitHandler(void (*handler)());
+// Called at every input read: runs the handler once for a request that has
+// come in. A request that arrives while the handler runs is dropped.
+void AnswerQuitRequest();
