@@ -40,6 +40,12 @@ int CharAdvance(const StrokeFontData& font, unsigned char ch) {
   return figure > 0 && IsFigure(ch) ? figure : StrokeAdvance(font, ch);
 }
 
+// Pixels added to each stroked character's advance on a printed sheet: the
+// pen widens every glyph by its own width less one pixel, which would eat the
+// white the font leaves between two characters. Each character gets that
+// room back, its glyph centred in it.
+int Tracking() { return Graph.geometry.penWidth - 1; }
+
 int StrokeUnitsWide(const std::string& text) {
   int units = 0;
   for (unsigned char ch : text) units += CharAdvance(StrokeFont(), ch);
@@ -97,7 +103,9 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
   const StrokeFontData& font = StrokeFont();
   const double sx = ScaleX(), sy = ScaleY();
   const uint8_t value = DrawValue();
+  const int tracking = Tracking();
   int pen = 0;  // font units from the left edge
+  double room = tracking / 2;  // pixels added for tracking so far
   for (unsigned char ch : text) {
     const StrokeGlyph* glyph = FindStrokeGlyph(font, ch);
     const int advance = CharAdvance(font, ch);
@@ -113,7 +121,7 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
           down = false;
           continue;
         }
-        const int x = Round(left + (pen + (gx - glyph->left) * squeeze) * sx);
+        const int x = Round(left + room + (pen + (gx - glyph->left) * squeeze) * sx);
         const int y = Round(originY + gy * sy);
         if (down) PenLine(px, py, x, y, value, PenEnds::Square);
         px = x;
@@ -122,6 +130,7 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
       }
     }
     pen += advance;
+    room += tracking;
   }
 }
 
@@ -186,7 +195,7 @@ void SetTextJustify(int horiz, int vert) {
 
 int TextWidth(const std::string& text) {
   if (!Stroked()) return BitmapCell * Graph.text.charSize * int(text.size());
-  return Round(StrokeUnitsWide(text) * ScaleX());
+  return Round(StrokeUnitsWide(text) * ScaleX()) + Tracking() * int(text.size());
 }
 
 int TextHeight(const std::string& text) {

@@ -52,7 +52,7 @@ const PageDriver Drivers[] = {
     {"PSBGI", 80, "PS Mono DeciPt Letter Landscape", 7200, 5760, 10000, 10000, Language::PostScript, 0},
     // 144 dpi across the sheet (down the paper), 120 dpi down the sheet: a
     // pixel is 5/6 as wide as it is high.
-    {"EP9PIN", 81, "Eps/Pro 144x120 dpi Landscape", 1440, 960, 10000, 12000, Language::Epson9, 16},
+    {"EP9PIN", 81, "Eps/Pro 144x120 dpi Landscape", 1440, 960, 10000, 12000, Language::Epson9, 14},
 };
 constexpr double SheetInchesAcross = 10;
 constexpr double SheetInchesDown = 8;

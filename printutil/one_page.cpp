@@ -30,6 +30,7 @@ struct ClueLayout {
   int Y = 0;
   int LineCount = 0;
   int ClueLinesPerColumn = FirstSheetLines;
+  int AreaHeight = 0;  // of the current sheet's clue area
   int Sheets = 1;
 };
 
@@ -49,6 +50,7 @@ void NextColumn(ClueLayout& layout) {
     }
     layout.X = 0;
     layout.ClueLinesPerColumn = FurtherSheetLines;
+    layout.AreaHeight = GetMaxY() - 4 * layout.ClueLineStep;
   } else {
     layout.X += layout.ClueColumnStep;
   }
@@ -140,6 +142,31 @@ void DrawBlanks(ClueLayout& layout, int clue) {
   }
 }
 
+// Clue k: its label, its text and its blanks; y ends on the line of its
+// last row of blanks.
+void LayOutClue(ClueLayout& layout, int clue) {
+  DrawText(layout, layout.X, layout.Y, std::string(1, ClueLabel(clue)) + ".");
+  const std::string text = ClueText(Printing.Puzzle, clue);
+  if (TextWidth(text) <= layout.AvailableWidth)
+    DrawText(layout, layout.X + layout.LabelIndent, layout.Y, text);
+  else
+    WrapClueText(layout, text);
+  DrawBlanks(layout, clue);
+  SetClueSize();
+}
+
+// Whether clue k, begun where the layout stands, ends above the foot of the
+// sheet. The column test comes after a whole clue, so a column may run on
+// past its line count; a long answer's rows of blanks (up to four, for 31
+// letters) would then run off the paper.
+bool ClueEndsOnSheet(const ClueLayout& layout, int clue) {
+  ClueLayout trial = layout;
+  trial.Drawing = false;
+  LayOutClue(trial, clue);
+  if (trial.X != layout.X || trial.Sheets != layout.Sheets) return true;  // went on in the next column
+  return trial.Y + 2 * trial.ClueLineStep <= layout.AreaHeight;
+}
+
 // Lays out (and, when drawing, draws) the clue list below the numbered grid.
 void LayOutClues(ClueLayout& layout) {
   const BuildProfile& profile = *Printing.Profile;
@@ -157,15 +184,11 @@ void LayOutClues(ClueLayout& layout) {
   layout.Y = 0;
   layout.LineCount = 0;
   layout.ClueLinesPerColumn = FirstSheetLines;
+  layout.AreaHeight = GetMaxY() - 14 * H;
   for (int clue = 1;; ++clue) {
-    DrawText(layout, layout.X, layout.Y, std::string(1, ClueLabel(clue)) + ".");
-    const std::string text = ClueText(Printing.Puzzle, clue);
-    if (TextWidth(text) <= layout.AvailableWidth)
-      DrawText(layout, layout.X + layout.LabelIndent, layout.Y, text);
-    else
-      WrapClueText(layout, text);
-    DrawBlanks(layout, clue);
-    SetClueSize();
+    // A clue that would run off the foot of the sheet begins the next column.
+    if (layout.LineCount > 0 && !ClueEndsOnSheet(layout, clue)) NextColumn(layout);
+    LayOutClue(layout, clue);
     AdvanceLines(layout, 2);
     const bool more = clue < MaxClues && !ClueText(Printing.Puzzle, clue + 1).empty();
     // A full column moves on only for a clue to come: the last clue filling

@@ -203,11 +203,10 @@ const AccentedLetter AccentedLetters[] = {
     {165, 'N', Accent::Tilde},
 };
 
-// Room between a letter's ink and its accent: enough that the printed
-// sheets' pen, up to a third of a lower-case letter's height, leaves paper
-// between them. Capitals' accents sit closer, within the line's top room.
-constexpr int LowerAccentGap = 5;
-constexpr int CapitalAccentGap = 4;
+// Room between a letter's ink and its accent, in font units: enough that
+// the printed sheets' pen, up to a third of a lower-case letter's height,
+// leaves paper between them.
+constexpr int AccentGap = 5;
 constexpr int XHeightTop = -5;  // the top of x, u, n in the Hershey fonts
 
 std::vector<Stroke> Strokes(const Glyph& glyph) {
@@ -239,9 +238,7 @@ Glyph ComposeAccented(const Glyph& base, char letter, Accent accent) {
       bottom = std::max(bottom, y);
     }
   const int centre = (left + right) / 2;
-  const bool capital = letter >= 'A' && letter <= 'Z';
-  const int anchorY =
-      accent == Accent::Cedilla ? bottom : top - (capital ? CapitalAccentGap : LowerAccentGap);
+  const int anchorY = accent == Accent::Cedilla ? bottom : top - AccentGap;
   for (const Stroke& s : AccentStrokes(accent)) {
     Stroke placed;
     for (auto [x, y] : s) placed.push_back({centre + x, anchorY + y});
