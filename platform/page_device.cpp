@@ -39,16 +39,16 @@ struct PageDriver {
 // print across portrait letter paper, and the sheet's 10 in run down the
 // paper's 11.
 //
-// The Hershey figures are as wide as capitals. In the grid squares of the
-// 300 dpi sheets (8 mm, text at one font unit a pixel) and of the 9-pin
-// sheet, three such figures and a clue letter fill the square edge to edge,
-// so there the figures are set at 16 units instead of 20, which leaves a
-// clear gap before the letter. The 24-pin and PostScript squares have room
-// to spare and keep the figures' own width.
+// The Hershey figures are as wide as capitals. In a grid square three such
+// figures and a clue letter, widened by the pen, fill the square edge to edge
+// on the 300 dpi, 24-pin and 9-pin sheets (text at about one font unit a
+// pixel), so there the figures are set narrower than their own 20 units,
+// which leaves a clear gap before the letter. The PostScript squares have
+// room to spare and keep the figures' own width.
 const PageDriver Drivers[] = {
-    {"HPLJ2", 83, "HP LJ/DJ 300 dpi Letter Landscape", 3000, 2400, 10000, 10000, Language::PclLaserJet, 16},
-    {"DJ500B", 83, "DJ500C 300 dpi Ltr Landscape B/W", 3000, 2400, 10000, 10000, Language::PclDeskJet, 16},
-    {"EP24PIN", 81, "Epson LQ 360x360 dpi Landscape", 3600, 2880, 10000, 10000, Language::Epson24, 0},
+    {"HPLJ2", 83, "HP LJ/DJ 300 dpi Letter Landscape", 3000, 2400, 10000, 10000, Language::PclLaserJet, 15},
+    {"DJ500B", 83, "DJ500C 300 dpi Ltr Landscape B/W", 3000, 2400, 10000, 10000, Language::PclDeskJet, 15},
+    {"EP24PIN", 81, "Epson LQ 360x360 dpi Landscape", 3600, 2880, 10000, 10000, Language::Epson24, 16},
     {"PSBGI", 80, "PS Mono DeciPt Letter Landscape", 7200, 5760, 10000, 10000, Language::PostScript, 0},
     // 144 dpi across the sheet (down the paper), 120 dpi down the sheet: a
     // pixel is 5/6 as wide as it is high.
