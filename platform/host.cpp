@@ -199,7 +199,8 @@ void ServiceInput() {
   const bool headless = host.settings.Video == VideoKind::Headless;
   if (headless) {
     AdvanceClock(1);
-    if (host.endWhenUsedUp && (!host.scripted || ScriptUsedUp(host.script, ClockMs())))
+    // A close request the script made is answered before the run ends.
+    if (host.endWhenUsedUp && (!host.scripted || ScriptUsedUp(host.script, ClockMs())) && !QuitRequestPending())
       EndRun(3, "script ended");
   }
   bool fresh = PumpWindowEvents();
@@ -209,7 +210,7 @@ void ServiceInput() {
     if (!PlayScript(host.script, ClockMs(), error)) EndRun(2, "QUILLVANE_SCRIPT: " + error);
     fresh = fresh || host.script.next != before;
   }
-  AnswerQuitRequest();
+  AnswerQuitRequest(ClockMs());
   if (!headless) {
     int wait = IdleWaitMs;
     // Wake in time for the script's next step.

@@ -29,3 +29,5 @@ void PushKey(uint8_t code);
 void PushExtendedKey(uint8_t scanCode);
 // Empties the keyboard buffer.
 void ClearKeys();
+// Whether keys wait in the buffer, without taking input in.
+bool KeysWaiting();

@@ -31,6 +31,8 @@ void PushExtendedKey(uint8_t scanCode) {
 
 void ClearKeys() { Buffer().clear(); }
 
+bool KeysWaiting() { return !Buffer().empty(); }
+
 bool KeyPressed() {
   ServiceInput();
   return !Buffer().empty();

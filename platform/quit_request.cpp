@@ -4,10 +4,16 @@
 #include <cstdlib>
 
 #include "platform/crt.h"
+#include "platform/input.h"
 
 namespace {
 
+// Keys typed before the request are the player's too: the program gets this
+// long to take them before the request is answered.
+constexpr long long KeyGraceMs = 250;
+
 volatile std::sig_atomic_t Requested = 0;
+long long FirstSeenMs = -1;
 void (*Handler)() = nullptr;
 bool Answering = false;
 
@@ -26,10 +32,17 @@ void CatchQuitSignals() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
+bool QuitRequestPending() { return Requested != 0 && !Answering; }
+
 void SetQuitHandler(void (*handler)()) { Handler = handler; }
 
-void AnswerQuitRequest() {
+void AnswerQuitRequest(long long nowMs) {
   if (Requested == 0 || Answering) return;
+  if (KeysWaiting()) {
+    if (FirstSeenMs < 0) FirstSeenMs = nowMs;
+    if (nowMs - FirstSeenMs < KeyGraceMs) return;
+  }
+  FirstSeenMs = -1;
   Requested = 0;
   if (Handler == nullptr) {
     RestoreTextMode();

@@ -6,11 +6,14 @@
 
 // Notes a request. Safe to call from a signal handler.
 void RequestQuit();
+// A request not yet answered.
+bool QuitRequestPending();
 // Sends SIGTERM and SIGHUP to RequestQuit.
 void CatchQuitSignals();
 // The program's answer to a request. Without one, the run ends at once with
 // exit status 0.
 void SetQuitHandler(void (*handler)());
-// Called at every input read: runs the handler once for a request that has
-// come in. A request that arrives while the handler runs is dropped.
-void AnswerQuitRequest();
+// Called at every input read, with the program's clock: runs the handler once for a request that has
+// come in, after the keys typed before it have been read (or a quarter of a
+// second has passed). A request that arrives while the handler runs is dropped.
+void AnswerQuitRequest(long long nowMs);

@@ -61,30 +61,55 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 namespace {
 
 // Waits for the program to end; past the time limit (if any) it is killed.
-int Wait(pid_t pid, std::chrono::milliseconds limit, bool& timedOut) {
+// The signal asked for is sent once its file has appeared.
+int Wait(pid_t pid, const RunOptions& options, bool& timedOut) {
   int status = 0;
-  if (limit == std::chrono::milliseconds::zero()) {
+  const bool limited = options.limit != std::chrono::milliseconds::zero();
+  bool signalled = options.signal == 0;
+  if (!limited && signalled) {
     waitpid(pid, &status, 0);
     return status;
   }
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto deadline = std::chrono::steady_clock::now() + options.limit;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (!signalled && fs::exists(options.signalWhen)) {
+      kill(pid, options.signal);
+      signalled = true;
+    }
+    if (limited && std::chrono::steady_clock::now() >= deadline) {
       timedOut = true;
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return status;
 }
 
 }  // namespace
 
+RunOptions TimeLimit(std::chrono::milliseconds limit) {
+  RunOptions options;
+  options.limit = limit;
+  return options;
+}
+
+RunOptions InFolder(const fs::path& work) {
+  RunOptions options;
+  options.work = work;
+  return options;
+}
+
+RunOptions SignalWhenFileAppears(const fs::path& file, int signal) {
+  RunOptions options;
+  options.signalWhen = file;
+  options.signal = signal;
+  return options;
+}
+
 RunResult RunProgram(const fs::path& dir, const std::string& program, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env, std::chrono::milliseconds limit,
-                     const fs::path& work) {
+                     const std::map<std::string, std::string>& env, const RunOptions& options) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
     if (strncmp(*e, "QUILLVANE_", 10) != 0 && strncmp(*e, "XWPTH=", 6) != 0) environment.push_back(*e);
@@ -107,7 +132,7 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, (work.empty() ? dir : work).c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, (options.work.empty() ? dir : options.work).c_str());
   pid_t pid = 0;
   const std::string path = ProgramPath(program);
   RunResult result;
@@ -116,7 +141,7 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
     throw std::runtime_error("cannot start " + path);
   }
   posix_spawn_file_actions_destroy(&actions);
-  const int status = Wait(pid, limit, result.timedOut);
+  const int status = Wait(pid, options, result.timedOut);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
@@ -126,14 +151,14 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
 }
 
 RunResult RunQuillvane(const fs::path& dir, const std::string& script, const std::map<std::string, std::string>& env,
-                       const fs::path& work) {
+                       const RunOptions& options) {
   WriteFile(dir / "script.txt", script);
   std::map<std::string, std::string> all{{"QUILLVANE_VIDEO", "headless"},
                                          {"QUILLVANE_SCRIPT", (dir / "script.txt").string()},
                                          {"QUILLVANE_SOUND", "off"},
                                          {"QUILLVANE_SOUND_LOG", (dir / "tones.log").string()}};
   for (const auto& [k, v] : env) all[k] = v;
-  return RunProgram(dir, "QUILLVANE", {}, all, std::chrono::milliseconds::zero(), work);
+  return RunProgram(dir, "QUILLVANE", {}, all, options);
 }
 
 uint32_t Shot::At(int x, int y) const {

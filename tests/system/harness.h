@@ -31,19 +31,31 @@ std::string ProgramPath(const std::string& program);
 // A file of the source tree, such as "samples/..." .
 std::string SourcePath(const std::string& relative);
 
-// Runs a program in `dir` (or in the folder `work`, when given) with the
-// given arguments and extra environment (every other QUILLVANE_* variable is
-// cleared first). Standard input is empty; its outputs are kept in `dir`.
-// With a time limit, a program still running when it is up is killed.
+// How a program is run beyond its arguments and environment.
+struct RunOptions {
+  // A program still running when the limit is up is killed (zero: no limit).
+  std::chrono::milliseconds limit = std::chrono::milliseconds::zero();
+  // The folder it runs in (empty: the scratch folder itself).
+  std::filesystem::path work;
+  // Once the file `signalWhen` exists, `signal` is sent to the program once.
+  std::filesystem::path signalWhen;
+  int signal = 0;
+};
+RunOptions TimeLimit(std::chrono::milliseconds limit);
+RunOptions InFolder(const std::filesystem::path& work);
+RunOptions SignalWhenFileAppears(const std::filesystem::path& file, int signal);
+
+// Runs a program in `dir` (or in options.work) with the given arguments and
+// extra environment (every other QUILLVANE_* variable is cleared first).
+// Standard input is empty; its outputs are kept in `dir`.
 RunResult RunProgram(const std::filesystem::path& dir, const std::string& program,
                      const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                     std::chrono::milliseconds limit = std::chrono::milliseconds::zero(),
-                     const std::filesystem::path& work = {});
+                     const RunOptions& options = {});
 
 // Runs QUILLVANE headless with a script (written to dir/script.txt) and the
-// tone log in dir/tones.log, in `dir` or in the folder `work`.
+// tone log in dir/tones.log.
 RunResult RunQuillvane(const std::filesystem::path& dir, const std::string& script,
-                       const std::map<std::string, std::string>& env = {}, const std::filesystem::path& work = {});
+                       const std::map<std::string, std::string>& env = {}, const RunOptions& options = {});
 
 // An RGB screenshot read back from a PNG.
 struct Shot {

@@ -42,7 +42,7 @@ struct Folder : harness::ScratchDir {
     env.emplace("QUILLVANE_SOUND", "off");
     env.emplace("QUILLVANE_VIDEO", "headless");  // tones on the virtual clock: no waiting
     env.emplace("QUILLVANE_SOUND_LOG", File("tones.log").string());
-    return harness::RunProgram(path, program, args, env, limit);
+    return harness::RunProgram(path, program, args, env, harness::TimeLimit(limit));
   }
   std::string Printed() const { return ReadFile(File("LPT1.PRN")); }
 };

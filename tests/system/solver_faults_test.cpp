@@ -1,96 +1,14 @@
 // Damaged puzzle files and failed saves with QUILLVANE headless: nothing is
 // read or written outside the grid, and letters that could not be saved stay
 // on the board with a message.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "tests/system/harness.h"
-#include "tests/system/solver_checks.h"
-#include "tests/system/solver_fixture.h"
+#include "tests/system/solver_faults.h"
 
 using namespace harness;
 using namespace solverchecks;
 using namespace solverfixture;
-namespace fs = std::filesystem;
-
-namespace {
-
-std::map<std::string, std::string> Adapter(const Mode& m) { return {{"QUILLVANE_ADAPTER", m.adapter}}; }
-std::string OpenFirst(const Mode& m) { return ClickNew(m) + ClickChooserRow(m, 1); }
-
-// Makes a folder refuse new files and renames for as long as it lives, so
-// that no save can succeed in it while its puzzle files stay open for
-// reading and writing: read-only for an ordinary user, immutable for root
-// (who may write read-only folders).
-class LockedFolder {
- public:
-  explicit LockedFolder(const fs::path& path) : path_(path) {
-    if (geteuid() != 0) {
-      locked_ = chmod(path.c_str(), 0555) == 0;
-    } else {
-      immutable_ = SetImmutable(true);
-      locked_ = immutable_;
-    }
-  }
-  ~LockedFolder() {
-    if (immutable_) SetImmutable(false);
-    chmod(path_.c_str(), 0755);
-  }
-  bool Locked() const { return locked_; }
-
- private:
-  bool SetImmutable(bool on) {
-    const int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return done;
-  }
-  fs::path path_;
-  bool locked_ = false;
-  bool immutable_ = false;
-};
-
-// A folder to play in beside the scratch folder's own files (script, tone
-// log, shots: the script writes them as ../NAME).
-fs::path PlayFolder(const ScratchDir& dir) {
-  const fs::path play = dir.File("play");
-  fs::create_directories(play);
-  return play;
-}
-
-// The yes/no box's two buttons.
-std::string ClickYes(const Mode& m) { return Click(m.maxX - 12 * m.W - 152 + m.W + 30, 7 * m.H + m.H / 2); }
-std::string ClickNo(const Mode& m) { return Click(m.maxX - 12 * m.W - 152 + m.W + 100, 7 * m.H + m.H / 2); }
-
-// The yes/no box: white with a red outline, (maxX - 12W - 152, 4H) to (maxX - 10W, 8H + 16).
-void ExpectQuestionBox(const Shot& shot, const Mode& m) {
-  const int x0 = m.maxX - 12 * m.W - 152;
-  EXPECT_EQ(shot.At(x0, 4 * m.H), Red);
-  EXPECT_EQ(shot.At(x0 + 4, 4 * m.H + 4), White);
-  EXPECT_GT(Count(shot, x0 + m.W, 5 * m.H, m.maxX - 10 * m.W - 4, 6 * m.H, Red), 100) << "Quit without / saving?";
-}
-
-// The solver's message box: (12W, 4H)-(14W + 184, 6H + 60), yellow on red.
-void ExpectMessageBox(const Shot& shot, const Mode& m) {
-  EXPECT_EQ(shot.At(12 * m.W, 4 * m.H), Yellow);
-  EXPECT_EQ(shot.At(14 * m.W + 184, 6 * m.H + 60), Yellow);
-  EXPECT_EQ(shot.At(12 * m.W + 3, 4 * m.H + 3), Red);
-  EXPECT_GT(Count(shot, 13 * m.W, 5 * m.H, 14 * m.W + 180, 5 * m.H + 60, Yellow), 200) << "its five lines";
-}
-
-bool EndedByScript(const RunResult& r) { return r.status == 3 && r.err.find("script ended") != std::string::npos; }
-
-}  // namespace
+using namespace solverfaults;
 
 class FaultsInMode : public ::testing::TestWithParam<Mode> {};
 INSTANTIATE_TEST_SUITE_P(Modes, FaultsInMode, ::testing::Values(Vga, Ega), ModeName);
@@ -176,7 +94,7 @@ TEST_P(FaultsInMode, FailedSaveAtQuitAsksWhetherToQuitWithoutSaving) {
   s += ClickSquare(m, g, 4, 1) + "type BE\nwait 20\nshot ../more.png\n";
   // QUIT again, and YES this time: the program ends, the file as it was.
   s += ClickQuit(m) + ClickBoxQuit(m) + "wait 600\n" + Click(13 * m.W, 5 * m.H) + "wait 20\n" + ClickYes(m);
-  RunResult r = RunQuillvane(dir.path, s, Adapter(m), play);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m), InFolder(play));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(SameBytes(ReadFile(play / "HAMLET.QLV"), Bytes(Hamlet())));
 
@@ -205,7 +123,7 @@ TEST_P(FaultsInMode, FailedSaveAfterHoorayKeepsTheBoardAndTheName) {
   std::string s = OpenFirst(m) + "shot ../board.png\n" + ClickSquare(m, g, 10, 4) + "type N\n" + ClickQuit(m);
   s += "wait 20\nshot ../message.png\n" + Click(13 * m.W, 5 * m.H) + "wait 20\nshot ../ask.png\n";
   s += ClickNo(m) + "wait 20\nshot ../after.png\n";
-  RunResult r = RunQuillvane(dir.path, s, Adapter(m), play);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m), InFolder(play));
   EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
   EXPECT_TRUE(fs::exists(play / "HAMLET.QLV"));
   EXPECT_FALSE(fs::exists(play / "HAMLET.QL!"));
@@ -244,7 +162,7 @@ TEST_P(FaultsInMode, FailedSaveAtNewLoadsNothingOverTheLetters) {
   std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\nwait 20\nshot ../board.png\n";
   s += ClickNew(m) + ClickChooserRow(m, 2) + "wait 600\nshot ../message.png\n" + Click(13 * m.W, 5 * m.H);
   s += "wait 20\nshot ../after.png\n";
-  RunResult r = RunQuillvane(dir.path, s, Adapter(m), play);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m), InFolder(play));
   EXPECT_TRUE(EndedByScript(r)) << r.status << " " << r.err;
   EXPECT_TRUE(SameBytes(ReadFile(play / "A.QLV"), Bytes(Hamlet())));
   EXPECT_TRUE(SameBytes(ReadFile(play / "B.QLV"), Bytes(other)));
@@ -272,4 +190,30 @@ TEST_P(FaultsInMode, FailedRenameIsToldAndTheSolvedRecordIsKept) {
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("HAMLET.QLV")), Bytes(Solved(Hamlet())))) << "saved";
   ExpectMessageBox(ReadShot(dir.File("message.png")), m);
   EXPECT_EQ(Count(ReadShot(dir.File("after.png")), 0, 0, m.maxX, m.maxY, LightMagenta), 0);
+}
+
+TEST_P(FaultsInMode, AnswersThatReachABlackSquareEndThere) {
+  const Mode m = GetParam();
+  const Placement g = Place(m, 10, 8);
+  ScratchDir dir(std::string("blackref_") + m.adapter);
+  PuzzleRecord p = Hamlet();
+  // Answer 1's second letter and answer 2's first point at the black (3, 1).
+  p.AnswerMap[AnswerIndex(2, 1)] = static_cast<int16_t>(CellRef(3, 1));
+  p.AnswerMap[AnswerIndex(1, 2)] = static_cast<int16_t>(CellRef(3, 1));
+  WritePuzzleFile(dir.File("ODD.QLV"), p);
+
+  std::string s = OpenFirst(m) + ClickAcrostic(m, 1) + "type TQ\nkey ESC\n" + ClickAcrostic(m, 2) + "type Z\n";
+  s += "wait 20\nshot typed.png\n" + ClickNamePanel(m) + "wait 20\nshot solution.png\n" + Click(300, 300);
+  s += ClickQuit(m) + ClickBoxQuit(m);
+  RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // Only the T reached the grid; the black square never holds a letter.
+  PuzzleRecord expected = p;
+  expected.PlayerGrid[1][1] = 'T';
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("ODD.QLV")), Bytes(expected)));
+  const Shot typed = ReadShot(dir.File("typed.png"));
+  EXPECT_EQ(Count(typed, Inside(m, g, 3, 1), Eight(m)), (m.W - 1) * (m.H - 1)) << "(3, 1) stays black";
+  EXPECT_FALSE(HasLetter(ReadShot(dir.File("solution.png")), AcrosticInside(m, 2), Brown))
+      << "no solution letter for a black square";
 }
