@@ -46,6 +46,49 @@ TEST_F(DosFiles, SearchListsOrdinary83FilesInNameOrderWithoutRegardToCase) {
   for (const auto& c : cases) EXPECT_EQ(Search(c.pattern), c.names) << c.pattern;
 }
 
+TEST(DosNames, TheNameSetHoldsLettersDigitsAndSixteenSigns) {
+  const std::string inSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@!#$%&'()+-[\\]^_";
+  for (char c : inSet) EXPECT_TRUE(NameCharacter(c)) << c;
+  const std::string outside = std::string(" ~{}`.*?/\"<>|,;=:\t") + '\0' + "\x7F\x80\xE9\xFF";
+  for (char c : outside) EXPECT_FALSE(NameCharacter(c)) << static_cast<int>(static_cast<unsigned char>(c));
+}
+
+TEST_F(DosFiles, SearchListsExactlyTheNamesThatFitEightThree) {
+  const std::pair<const char*, bool> names[] = {
+      {"A+B.QLV", true},        {"[X].QLV", true},        {"A\\B.QLV", true},   {"]Z.QLV", true},
+      {"^_@!#$%&.'()", true},   {"low-er.qlv", true},     {"Mixed+.Ql-", true}, {"NOEXT", true},
+      {"ABCDEFGH.QLV", true},   {"ABCDEFGHI.QLV", false}, {"ABC.QLVX", false},  {"NOEXT.", false},
+      {"A.B.QLV", false},       {"A B.QLV", false},       {"A~1.QLV", false},   {"{X}.QLV", false},
+      {"A`B.QLV", false},       {"A=B.QLV", false},       {"A,B.QLV", false},   {"A;B.QLV", false},
+      {"\xE9T\xE9.QLV", false},
+  };
+  for (auto [name, fits] : names) {
+    EXPECT_EQ(FitsEightThree(name), fits) << name;
+    WriteText(name, "x");
+  }
+  EXPECT_FALSE(FitsEightThree(""));
+  EXPECT_FALSE(FitsEightThree(".QLV"));
+
+  const struct {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.*",
+       {"A+B.QLV", "ABCDEFGH.QLV", "A\\B.QLV", "low-er.qlv", "Mixed+.Ql-", "NOEXT", "[X].QLV", "]Z.QLV",
+        "^_@!#$%&.'()"}},
+      {"*.QLV", {"A+B.QLV", "ABCDEFGH.QLV", "A\\B.QLV", "low-er.qlv", "[X].QLV", "]Z.QLV"}},
+      {"*.ql-", {"Mixed+.Ql-"}},
+      // The signs are plain characters of a pattern too.
+      {"[x].qlv", {"[X].QLV"}},
+      {"a\\b.QLV", {"A\\B.QLV"}},
+      {"?+?.*", {"A+B.QLV"}},
+      {"LOW-ER.QLV", {"low-er.qlv"}},
+      {"A~1.QLV", {}},
+      {"{X}.*", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Search(c.pattern), c.names) << c.pattern;
+}
+
 TEST_F(DosFiles, SearchGivesSizeAndAttributesAndEndsWith18) {
   WriteText("P.QLV", std::string(9783, 'x'));
   SearchRec search;

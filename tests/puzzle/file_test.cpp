@@ -1,17 +1,22 @@
 // Puzzle files on disk: loading, checking, saving, creating and renaming.
 #include "puzzle/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -52,6 +57,69 @@ std::vector<uint8_t> Encoded(const PuzzleRecord& record) {
   EncodeRecord(record, bytes.data());
   return bytes;
 }
+
+std::vector<uint8_t> Joined(std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+bool IsScratchName(const std::string& name) { return name.starts_with(".quillvane-save-"); }
+
+// A forked process, killed (if still running) and reaped when it goes out of
+// scope, so that a failed assertion never leaves it behind.
+class Child {
+ public:
+  // Runs `body` in a new process, which ends with the body's result.
+  template <typename Body>
+  explicit Child(Body body) : pid_(fork()) {
+    if (pid_ == 0) _exit(body());
+  }
+  ~Child() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  pid_t Pid() const { return pid_; }
+  // Waits for the process to end and returns its wait status.
+  int Wait() {
+    while (!reaped_ && waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+    return status_;
+  }
+
+ private:
+  pid_t pid_;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+// A pipe for handing one byte from one process to another.
+struct Pipe {
+  int Ends[2] = {-1, -1};
+  Pipe() { EXPECT_EQ(pipe2(Ends, O_CLOEXEC), 0); }
+  ~Pipe() {
+    CloseReading();
+    CloseWriting();
+  }
+  void CloseReading() { CloseEnd(0); }
+  void CloseWriting() { CloseEnd(1); }
+  bool Send(char c) { return write(Ends[1], &c, 1) == 1; }
+  // The byte sent, or 0 once the writing end is closed with nothing sent.
+  char Receive() {
+    char c = 0;
+    return read(Ends[0], &c, 1) == 1 ? c : 0;
+  }
+
+ private:
+  void CloseEnd(int end) {
+    if (Ends[end] >= 0) close(Ends[end]);
+    Ends[end] = -1;
+  }
+};
 
 // Every test runs in a fresh empty folder, which is the current folder.
 class PuzzleFileTest : public testing::Test {
@@ -282,6 +350,248 @@ TEST_F(PuzzleFileTest, CreateEmptiesTheFileAndBindsIt) {
   ClearRecord(record);
   ASSERT_TRUE(WritePuzzle(file, record));
   EXPECT_EQ(ValidatePuzzle("NEW.QLV", file), PuzzleAccess::Ok);
+}
+
+TEST_F(PuzzleFileTest, APuzzleHeldByOneFileIsInUseForEveryOther) {
+  const std::vector<uint8_t> heldBytes = RecordBytes(14, 10, 71);
+  const std::vector<uint8_t> otherBytes = RecordBytes(12, 9, 72);
+  WriteBytes("HELD.QLV", heldBytes);
+  WriteBytes("OTHER.QLV", otherBytes);
+  PuzzleFile holder;
+  PuzzleRecord held;
+  ASSERT_EQ(LoadPuzzle(holder, "HELD.QLV", held), PuzzleAccess::Ok);
+  PuzzleFile other;
+  PuzzleRecord otherRecord;
+  ASSERT_EQ(LoadPuzzle(other, "OTHER.QLV", otherRecord), PuzzleAccess::Ok);
+
+  // Refused while held, before and after the holder saves (the lock goes
+  // with the new file), under either spelling of the name; the refused
+  // load leaves the other file's record and binding alone.
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "after a save" : "before a save");
+    if (saved) {
+      held.PlayerGrid[3][4] = 'K';
+      ASSERT_TRUE(WritePuzzle(holder, held));
+    }
+    for (const char* name : {"HELD.QLV", "held.qlv"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(ValidatePuzzle(name), PuzzleAccess::InUse);
+      EXPECT_EQ(LoadPuzzle(other, name, otherRecord), PuzzleAccess::InUse);
+      EXPECT_EQ(Encoded(otherRecord), otherBytes);
+      EXPECT_EQ(other.Name, "OTHER.QLV");
+      // The holder itself may check and reload its own puzzle.
+      EXPECT_EQ(ValidatePuzzle(name, holder), PuzzleAccess::Ok);
+    }
+    EXPECT_EQ(LoadPuzzle(holder, "HELD.QLV", held), PuzzleAccess::Ok);
+    // Only the holder's own file counts as free for it.
+    EXPECT_EQ(ValidatePuzzle("HELD.QLV", other), PuzzleAccess::InUse);
+  }
+
+  ReleasePuzzle(holder);
+  EXPECT_TRUE(holder.Bound);
+  ASSERT_EQ(LoadPuzzle(other, "HELD.QLV", otherRecord), PuzzleAccess::Ok);
+  EXPECT_EQ(Encoded(otherRecord), Encoded(held));
+  // Loading another puzzle let the first one go.
+  EXPECT_EQ(ValidatePuzzle("OTHER.QLV"), PuzzleAccess::Ok);
+
+  {
+    PuzzleFile scoped;
+    PuzzleRecord record;
+    ASSERT_EQ(LoadPuzzle(scoped, "OTHER.QLV", record), PuzzleAccess::Ok);
+    PuzzleFile moved = std::move(scoped);
+    EXPECT_EQ(ValidatePuzzle("OTHER.QLV"), PuzzleAccess::InUse);
+  }
+  EXPECT_EQ(ValidatePuzzle("OTHER.QLV"), PuzzleAccess::Ok);
+}
+
+TEST_F(PuzzleFileTest, APuzzleHeldByAnotherProcessIsInUseUntilItEnds) {
+  const std::vector<uint8_t> bytes = RecordBytes(16, 11, 73);
+  WriteBytes("SHARED.QLV", bytes);
+  Pipe loaded, release;
+  Child child([&] {
+    loaded.CloseReading();
+    release.CloseWriting();
+    PuzzleFile file;
+    PuzzleRecord record;
+    const bool ok = LoadPuzzle(file, "SHARED.QLV", record) == PuzzleAccess::Ok;
+    loaded.Send(ok ? 'L' : 'F');
+    release.Receive();  // holds the puzzle until the parent lets go
+    return ok ? 0 : 1;
+  });
+  ASSERT_GT(child.Pid(), 0);
+  loaded.CloseWriting();
+  release.CloseReading();
+  ASSERT_EQ(loaded.Receive(), 'L');
+
+  PuzzleFile file;
+  PuzzleRecord record;
+  EXPECT_EQ(ValidatePuzzle("SHARED.QLV"), PuzzleAccess::InUse);
+  EXPECT_EQ(LoadPuzzle(file, "SHARED.QLV", record), PuzzleAccess::InUse);
+  EXPECT_FALSE(file.Bound);
+  EXPECT_EQ(Encoded(record), Encoded(PuzzleRecord{}));
+
+  release.CloseWriting();
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(LoadPuzzle(file, "SHARED.QLV", record), PuzzleAccess::Ok);
+  EXPECT_EQ(Encoded(record), bytes);
+}
+
+TEST_F(PuzzleFileTest, ASaveThroughASymbolicLinkRewritesTheFileItLeadsTo) {
+  const std::vector<uint8_t> tail(300, 0x6B);
+  for (const bool absolute : {false, true}) {
+    SCOPED_TRACE(absolute ? "absolute link" : "relative link");
+    fs::create_directory("sub");
+    WriteBytes("sub/REAL.QLV", Joined(RecordBytes(18, 12, absolute ? 75 : 74), tail));
+    const fs::path leadsTo = absolute ? dir_ / "sub/REAL.QLV" : fs::path("sub/REAL.QLV");
+    fs::create_symlink(leadsTo, "LINK.QLV");
+
+    PuzzleFile file;
+    PuzzleRecord record;
+    ASSERT_EQ(LoadPuzzle(file, "LINK.QLV", record), PuzzleAccess::Ok);
+    record.PlayerGrid[18][12] = 'S';
+    ASSERT_TRUE(WritePuzzle(file, record));
+
+    ASSERT_TRUE(fs::is_symlink("LINK.QLV"));
+    EXPECT_EQ(fs::read_symlink("LINK.QLV"), leadsTo);
+    EXPECT_EQ(ReadBytes("sub/REAL.QLV"), Joined(Encoded(record), tail));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"LINK.QLV", "sub"}));
+    std::vector<std::string> inSub;
+    for (const auto& entry : fs::directory_iterator("sub")) inSub.push_back(entry.path().filename().string());
+    EXPECT_EQ(inSub, std::vector<std::string>{"REAL.QLV"});
+    // The saved file is still the one held.
+    EXPECT_EQ(ValidatePuzzle("sub/REAL.QLV"), PuzzleAccess::InUse);
+
+    ReleasePuzzle(file);
+    fs::remove("LINK.QLV");
+    fs::remove_all("sub");
+  }
+}
+
+TEST_F(PuzzleFileTest, ASaveKeepsEveryNameOfAFileWithSeveralNames) {
+  const std::vector<uint8_t> tail(123, 0x2E);
+  WriteBytes("A.QLV", Joined(RecordBytes(20, 8, 76), tail));
+  fs::create_hard_link("A.QLV", "B.QLV");
+  struct stat before {};
+  ASSERT_EQ(stat("A.QLV", &before), 0);
+
+  PuzzleFile file;
+  PuzzleRecord record;
+  ASSERT_EQ(LoadPuzzle(file, "A.QLV", record), PuzzleAccess::Ok);
+  record.PlayerGrid[1][8] = 'H';
+  SetClueText(record, 2, "Linked");
+  ASSERT_TRUE(WritePuzzle(file, record));
+
+  for (const char* name : {"A.QLV", "B.QLV"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadBytes(name), Joined(Encoded(record), tail));
+    struct stat after {};
+    ASSERT_EQ(stat(name, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(ValidatePuzzle(name), PuzzleAccess::InUse);
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.QLV", "B.QLV"}));
+}
+
+// The record a saving child writes in its save number `n`: the original with
+// n near the record's start, before the clue texts and in its last byte, so
+// that a record mixed from two saves shows.
+PuzzleRecord SavedRecord(PuzzleRecord record, uint16_t n) {
+  record.PlayerGrid[1][1] = static_cast<uint8_t>('A' + n % 26);
+  record.AnswerMap[AnswerMapEntries] = static_cast<int16_t>(n);
+  record.ClueTexts[MaxClues].Chars[ClueTextCapacity - 1] = static_cast<uint8_t>(n);
+  return record;
+}
+
+TEST_F(PuzzleFileTest, SavesKilledPartWayLeaveOneWholeRecordAndNoLitter) {
+  const std::vector<uint8_t> original = RecordBytes(22, 10, 77);
+  std::vector<uint8_t> tail(70000);
+  std::mt19937 random(78);
+  for (uint8_t& b : tail) b = static_cast<uint8_t>(random());
+  WriteBytes("KILL.QLV", Joined(original, tail));
+  PuzzleRecord base;
+  DecodeRecord(original.data(), base);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+
+  size_t mostScratch = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    SCOPED_TRACE("kill " + std::to_string(attempt));
+    Pipe loaded;
+    Child child([&] {
+      loaded.CloseReading();
+      PuzzleFile file;
+      PuzzleRecord record;
+      const bool ok = LoadPuzzle(file, "KILL.QLV", record) == PuzzleAccess::Ok;
+      loaded.Send(ok ? 'L' : 'F');
+      if (!ok) return 1;
+      for (uint16_t n = 1;; n = static_cast<uint16_t>(n % 30000 + 1))
+        if (!WritePuzzle(file, SavedRecord(base, n))) return 2;
+    });
+    ASSERT_GT(child.Pid(), 0);
+    loaded.CloseWriting();
+    const char heard = loaded.Receive();
+    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    kill(child.Pid(), SIGKILL);
+    const int status = child.Wait();
+    ASSERT_EQ(heard, 'L');
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+
+    const std::vector<uint8_t> now = ReadBytes("KILL.QLV");
+    ASSERT_EQ(now.size(), original.size() + tail.size());
+    const std::vector<uint8_t> record(now.begin(), now.begin() + RecordSize);
+    PuzzleRecord decoded;
+    DecodeRecord(record.data(), decoded);
+    const auto saved = static_cast<uint16_t>(decoded.AnswerMap[AnswerMapEntries]);
+    ASSERT_TRUE(record == original || record == Encoded(SavedRecord(base, saved)));
+    ASSERT_TRUE(std::equal(tail.begin(), tail.end(), now.begin() + RecordSize));
+
+    size_t scratch = 0;
+    for (const std::string& name : Entries()) {
+      if (IsScratchName(name))
+        ++scratch;
+      else
+        EXPECT_EQ(name, "KILL.QLV");
+    }
+    mostScratch = std::max(mostScratch, scratch);
+  }
+  EXPECT_LE(mostScratch, 3u);
+  RemoveStaleScratchFiles(".");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"KILL.QLV"});
+  EXPECT_EQ(ValidatePuzzle("KILL.QLV"), PuzzleAccess::Ok);
+}
+
+TEST_F(PuzzleFileTest, StaleScratchFilesAreThoseOfEndedProcessesThatNobodyLocks) {
+  Child ended([] { return 0; });
+  ASSERT_GT(ended.Pid(), 0);
+  ended.Wait();
+  const std::string prefix = ".quillvane-save-";
+  const std::string ownPid = std::to_string(getpid()), endedPid = std::to_string(ended.Pid());
+  struct Case {
+    std::string name;
+    bool locked;
+    bool removed;
+  };
+  const Case cases[] = {
+      {prefix + ownPid + "-1", false, false},   // a running process may still rename it
+      {prefix + endedPid + "-1", true, false},  // someone holds it
+      {prefix + endedPid + "-2", false, true},
+      {"KEEP.QLV", false, false},
+  };
+  std::vector<FileHandle> locks;
+  for (const Case& c : cases) {
+    WriteBytes(c.name, RecordBytes(10, 8));
+    if (!c.locked) continue;
+    locks.emplace_back(open(c.name.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(locks.back().Fd, LOCK_EX | LOCK_NB), 0);
+  }
+
+  RemoveStaleScratchFiles(".");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(c.name), !c.removed) << c.name;
+  // Once its lock is let go, the ended process's file goes too.
+  locks.clear();
+  RemoveStaleScratchFiles(".");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(c.name), !c.removed && !c.locked) << c.name;
 }
 
 TEST_F(PuzzleFileTest, RenameNeverReplacesAnExistingFile) {
