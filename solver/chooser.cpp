@@ -150,10 +150,12 @@ void ChoosePuzzle() {
       DrawRow(g, rowTop, candidate);
       SetTextStyle(DefaultFont, HorizDir, 1);
       ShowPointer();
-      do {
+      // A press that came with the poll that brought the pointer here is
+      // taken at once; waiting for another would lose it.
+      while (MouseState.Buttons != 1 && MouseState.Buttons != 2) {
         PollMouse();
-      } while (MouseState.Buttons != 1 && MouseState.Buttons != 2 &&
-               PointerIn(g.x1 + 2 * Metrics.TextInset, g.x2 - 2 * Metrics.TextInset, rowTop, rowTop + h));
+        if (!PointerIn(g.x1 + 2 * Metrics.TextInset, g.x2 - 2 * Metrics.TextInset, rowTop, rowTop + h)) break;
+      }
       HidePointer();
       SetFillStyle(SolidFill, 15);
       SetColor(1);
