@@ -12,6 +12,10 @@
 void DrawBevel(int x1, int y1, int x2, int y2, int face, int light, int dark, int sunk);
 void FlashButton(int x1, int y1, int x2, int y2, int face, int light, int dark);
 void DrawCaption(int x, int y, const std::string& text);
+// A button press: HidePointer, the button flashes (face 3, light 11, dark 8),
+// its triplex caption is drawn again and BeepClick sounds. The text style is
+// left at the triplex font, size 2.
+void PressButton(int x1, int y1, int x2, int y2, const std::string& caption);
 // "grid": the grid rectangle; "full": the whole screen; both clip. Only the
 // first four characters count; any other name changes nothing.
 void SelectViewport(const std::string& name);

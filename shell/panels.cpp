@@ -61,3 +61,11 @@ void CellOutline(int column, int row) {
   CellPoints[2] = {column * w, row * h};
   CellPoints[3] = {column * w, (row - 1) * h};
 }
+
+void PressButton(int x1, int y1, int x2, int y2, const std::string& caption) {
+  HidePointer();
+  SetTextStyle(TriplexFont, HorizDir, 2);
+  FlashButton(x1, y1, x2, y2, 3, 11, 8);
+  DrawCaption(x1 + Metrics.TextInset + 1, y1 + Metrics.LabelInset, caption);
+  BeepClick();
+}

@@ -17,15 +17,10 @@ void ReportStartFailure(const std::string& first, const std::string& second) {
   for (int i = 0; i < 6; ++i) BeepError();
 }
 
-// Flashes a main-screen button and draws its caption again over the face.
+// Flashes a main-screen button of the left column and draws its caption again.
 void PressButton(int top, const std::string& caption) {
   const int w = Metrics.CellWidth;
-  const int h = Metrics.CellHeight;
-  HidePointer();
-  SetTextStyle(TriplexFont, HorizDir, 2);
-  FlashButton(w, top, 5 * w, top + 2 * h, 3, 11, 8);
-  DrawCaption(w + Metrics.TextInset + 1, top + Metrics.LabelInset, caption);
-  BeepClick();
+  ::PressButton(w, top, 5 * w, top + 2 * Metrics.CellHeight, caption);
 }
 
 void NewPressed() {

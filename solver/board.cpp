@@ -109,20 +109,23 @@ uint8_t SolutionLetterAt(const PuzzleRecord& record, int reference) {
 
 void DrawBoard(const std::string& nameIn, int view) {
   const std::string name = Cut(nameIn, 12);
+  const PuzzleAccess access = LoadPuzzle(Program.File, name, Program.Puzzle);
+  if (access != PuzzleAccess::Ok && view == SolveView) {
+    // The record in memory and its file are untouched; the board stays.
+    const int colour = GetColor();
+    if (Program.PuzzleLoaded) Program.PuzzleName = Program.File.Name;
+    ShowNotice(access == PuzzleAccess::InUse ? Notice::InUse : Notice::ReadFailed);
+    SetColor(colour);
+    return;
+  }
+  ShowBoard(name, view);
+}
+
+void ShowBoard(const std::string& nameIn, int view) {
+  const std::string name = Cut(nameIn, 12);
   const int colour = GetColor();
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
-
-  const PuzzleAccess access = LoadPuzzle(Program.File, name, Program.Puzzle);
-  if (access != PuzzleAccess::Ok) {
-    if (view == SolveView) {
-      // The record in memory and its file are untouched; the board stays.
-      if (Program.PuzzleLoaded) Program.PuzzleName = Program.File.Name;
-      ShowNotice(access == PuzzleAccess::InUse ? Notice::InUse : Notice::ReadFailed);
-      SetColor(colour);
-      return;
-    }
-  }
 
   if (Program.PuzzleLoaded) {
     SetFillStyle(SolidFill, 3);

@@ -21,6 +21,12 @@ void FillChooserPage(ChooserPage& page) {
   }
   page.Offset = count;
   count = 0;
+  if (!page.Lead.empty() && page.Offset == 0) {
+    // The leading entry stands before the first file and counts as -1.
+    page.Entries[1] = page.Lead;
+    count = 1;
+    page.Offset = -1;
+  }
   while (found && count < ChooserPageSize) {
     ++count;
     page.Entries[count] = search.Name;
@@ -42,16 +48,7 @@ void PageForward(ChooserPage& page) {
   FillChooserPage(page);
 }
 
-namespace {
-
-struct ChooserGeometry {
-  int x1, y1, x2, y2;
-  int stripLeft;  // the scroll bar runs from here to x1
-  int mid;
-  int nameX;
-};
-
-ChooserGeometry Geometry() {
+ChooserGeometry ChooserBox() {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
   ChooserGeometry g{};
@@ -65,25 +62,63 @@ ChooserGeometry Geometry() {
   return g;
 }
 
-void DrawNames(const ChooserGeometry& g, const ChooserPage& page) {
+void DrawChooserBox(const ChooserGeometry& g, int stripPattern) {
   const int h = Metrics.CellHeight;
-  SetColor(1);
+  SetColor(4);
+  SetFillStyle(SolidFill, 15);
+  Bar3D(g.x1, g.y1, g.x2, g.y2, 0, TopOff);
+  SetFillStyle(stripPattern, 15);
+  Bar3D(g.stripLeft, g.y1 + h, g.x1 - 1, g.mid - Metrics.TextInset, 0, TopOff);
+  Bar3D(g.stripLeft, g.mid + Metrics.TextInset, g.x1 - 1, g.y2 - h, 0, TopOff);
+  SetFillStyle(SolidFill, 15);
+  Rectangle(g.x1 + 2, g.y1 + 2, g.x2 - 2, g.y2 - 2);
+}
+
+int ChooserNameColour(const ChooserPage& page, const std::string& name) {
+  return !page.Lead.empty() && name == page.Lead ? 4 : 1;
+}
+
+void DrawChooserNames(const ChooserGeometry& g, const ChooserPage& page) {
+  const int h = Metrics.CellHeight;
   for (int k = 1; k <= page.Count; ++k) {
+    SetColor(ChooserNameColour(page, page.Entries[k]));
     MoveTo(g.nameX, g.y1 + 4 + k * h + Metrics.TextInset);
     OutText(DisplayName(page.Entries[k]));
   }
+  SetColor(1);
 }
 
-bool InListArea(const ChooserGeometry& g, const ChooserPage& page) {
+bool PointerOnChooserList(const ChooserGeometry& g, const ChooserPage& page) {
   const int h = Metrics.CellHeight;
   return PointerIn(g.x1 + 12, g.x2 - 12, g.y1 + 4 + h, g.y1 + 4 + (page.Count + 1) * h - 1);
 }
 
-void DrawRow(const ChooserGeometry& g, int rowTop, const std::string& name) {
+void DrawChooserRow(const ChooserGeometry& g, int rowTop, const std::string& name) {
   const int inset = Metrics.TextInset;
   Bar(g.x1 + 2 * inset, rowTop, g.x2 - 2 * inset, rowTop + Metrics.CellHeight);
   OutTextXY(g.nameX, rowTop + inset, DisplayName(name));
 }
+
+bool TurnChooserPage(const ChooserGeometry& g, ChooserPage& page) {
+  const int h = Metrics.CellHeight;
+  do {
+    PollMouse();
+  } while (MouseState.Buttons != 1 && PointerIn(g.stripLeft, g.x1, g.y1 + h, g.y2 - h));
+  if (MouseState.Buttons != 1 || !PointerIn(g.stripLeft, g.x1, g.y1 + h, g.y2 - h)) return false;
+  const int oldCount = page.Count;
+  if (PointerIn(g.stripLeft, g.x1, g.y1 + h, g.mid))
+    PageBack(page);
+  else
+    PageForward(page);
+  WaitForRelease();
+  SetFillStyle(SolidFill, 15);
+  HidePointer();
+  Bar(g.x1 + 12, g.y1 + 4 + h, g.x2 - 12, g.y1 + 4 + (oldCount + 1) * h - 1);
+  DrawChooserNames(g, page);
+  return true;
+}
+
+namespace {
 
 // With no puzzle file at all: the message box over the list, then the list's
 // picture comes back.
@@ -110,19 +145,12 @@ void ShowEmptyList(SavedPicture& under) {
 
 void ChoosePuzzle() {
   const int h = Metrics.CellHeight;
-  const ChooserGeometry g = Geometry();
+  const ChooserGeometry g = ChooserBox();
   const int colour = GetColor();
   Program.PuzzleChosen = false;
 
   SavedPicture under = SaveUnder(g.stripLeft, g.y1, g.x2, g.y2);
-  SetColor(4);
-  SetFillStyle(SolidFill, 15);
-  Bar3D(g.x1, g.y1, g.x2, g.y2, 0, TopOff);
-  SetFillStyle(CloseDotFill, 15);
-  Bar3D(g.stripLeft, g.y1 + h, g.x1 - 1, g.mid - Metrics.TextInset, 0, TopOff);
-  Bar3D(g.stripLeft, g.mid + Metrics.TextInset, g.x1 - 1, g.y2 - h, 0, TopOff);
-  SetFillStyle(SolidFill, 15);
-  Rectangle(g.x1 + 2, g.y1 + 2, g.x2 - 2, g.y2 - 2);
+  DrawChooserBox(g, CloseDotFill);
 
   SweepUp();
   ChooserPage page;
@@ -131,7 +159,7 @@ void ChoosePuzzle() {
     ShowEmptyList(under);
     return;
   }
-  DrawNames(g, page);
+  DrawChooserNames(g, page);
 
   std::string candidate;
   bool pointerShown = false;
@@ -139,7 +167,7 @@ void ChoosePuzzle() {
     ShowPointer();
     pointerShown = true;
     PollMouse();
-    if (InListArea(g, page)) {
+    if (PointerOnChooserList(g, page)) {
       HidePointer();
       pointerShown = false;
       const int k = (MouseState.PointerY - (g.y1 + 4)) / h;
@@ -147,7 +175,7 @@ void ChoosePuzzle() {
       const int rowTop = g.y1 + 4 + k * h;
       SetFillStyle(SolidFill, 1);
       SetColor(15);
-      DrawRow(g, rowTop, candidate);
+      DrawChooserRow(g, rowTop, candidate);
       SetTextStyle(DefaultFont, HorizDir, 1);
       ShowPointer();
       // A press that came with the poll that brought the pointer here is
@@ -159,26 +187,11 @@ void ChoosePuzzle() {
       HidePointer();
       SetFillStyle(SolidFill, 15);
       SetColor(1);
-      DrawRow(g, rowTop, candidate);
+      DrawChooserRow(g, rowTop, candidate);
     } else if (PointerIn(g.stripLeft, g.x1, g.y1, g.y2)) {
-      do {
-        PollMouse();
-      } while (MouseState.Buttons != 1 && PointerIn(g.stripLeft, g.x1, g.y1 + h, g.y2 - h));
-      if (MouseState.Buttons == 1 && PointerIn(g.stripLeft, g.x1, g.y1 + h, g.y2 - h)) {
-        const int oldCount = page.Count;
-        if (PointerIn(g.stripLeft, g.x1, g.y1 + h, g.mid))
-          PageBack(page);
-        else
-          PageForward(page);
-        WaitForRelease();
-        SetFillStyle(SolidFill, 15);
-        HidePointer();
-        pointerShown = false;
-        Bar(g.x1 + 12, g.y1 + 4 + h, g.x2 - 12, g.y1 + 4 + (oldCount + 1) * h - 1);
-        DrawNames(g, page);
-      }
+      if (TurnChooserPage(g, page)) pointerShown = false;
     }
-    if ((MouseState.Buttons == 1 && InListArea(g, page)) || MouseState.Buttons == 2) break;
+    if ((MouseState.Buttons == 1 && PointerOnChooserList(g, page)) || MouseState.Buttons == 2) break;
   }
 
   const bool chosen = MouseState.Buttons == 1;
@@ -195,23 +208,12 @@ void ChoosePuzzle() {
   if (chosen) {
     // The click that chose the name must not reach the board drawn under it.
     WaitForRelease();
-    switch (ValidatePuzzle(candidate, Program.File)) {
-      case PuzzleAccess::Ok:
-        Program.PuzzleName = candidate;
-        Program.PuzzleChosen = true;
-        break;
-      case PuzzleAccess::NotAPuzzle: {
-        std::string renamed;
-        const bool moved = RenamePuzzle(candidate, ".BAD", renamed);
-        ShowNotice(moved ? Notice::Rejected : Notice::RejectedNotRenamed);
-        break;
-      }
-      case PuzzleAccess::CannotOpen:
-        ShowNotice(Notice::ReadFailed);
-        break;
-      case PuzzleAccess::InUse:
-        ShowNotice(Notice::InUse);
-        break;
+    const PuzzleAccess access = ValidatePuzzle(candidate, Program.File);
+    if (access == PuzzleAccess::Ok) {
+      Program.PuzzleName = candidate;
+      Program.PuzzleChosen = true;
+    } else {
+      RefusePuzzle(candidate, access);
     }
   }
   SetColor(colour);

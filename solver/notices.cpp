@@ -5,6 +5,7 @@
 
 #include "platform/graph.h"
 #include "platform/sound.h"
+#include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 #include "solver/solver.h"
@@ -30,6 +31,8 @@ NoticeText TextOf(Notice notice) {
       return {" Puzzle Could Not Be", "Saved! Your Letters Are", " Still On The Board."};
     case Notice::InUse:
       return {"  Puzzle Is In Use", " By Another QUILLVANE!", " The Board Is As It Was."};
+    case Notice::WorkNotSaved:
+      return {" Puzzle Could Not Be", "Saved! Your Work Is Kept:", " Try SAVE Again Later."};
     case Notice::RenameFailed:
       return {" Puzzle Saved, But Its", "Name Could Not Be", " Changed To QL!."};
   }
@@ -56,4 +59,23 @@ void ShowNotice(Notice notice) {
   // screen under the box does not see it as a click.
   AwaitMessageClick(true);
   RestoreUnder(under);
+}
+
+void RefusePuzzle(const std::string& name, PuzzleAccess access) {
+  switch (access) {
+    case PuzzleAccess::Ok:
+      break;
+    case PuzzleAccess::NotAPuzzle: {
+      std::string renamed;
+      const bool moved = RenamePuzzle(name, ".BAD", renamed);
+      ShowNotice(moved ? Notice::Rejected : Notice::RejectedNotRenamed);
+      break;
+    }
+    case PuzzleAccess::CannotOpen:
+      ShowNotice(Notice::ReadFailed);
+      break;
+    case PuzzleAccess::InUse:
+      ShowNotice(Notice::InUse);
+      break;
+  }
 }

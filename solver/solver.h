@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/file.h"
 #include "puzzle/record.h"
 
 constexpr int SolveView = 0;
@@ -12,6 +13,8 @@ constexpr int ConstructionView = 1;
 
 void ChoosePuzzle();
 void DrawBoard(const std::string& name, int view);
+// Draws the record in memory as DrawBoard does after its load.
+void ShowBoard(const std::string& name, int view);
 void BeginEntry();
 void ShowSolution();
 // Writes the record to the bound puzzle file. On failure the player is told
@@ -48,8 +51,11 @@ constexpr int EntryPlus = 43;
 
 // The solver's message boxes: red with a yellow outline, five lines, a wait
 // for a click (and its release); the picture under the box comes back.
-enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed, InUse };
+enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed, InUse, WorkNotSaved };
 void ShowNotice(Notice notice);
+// A puzzle file that could not be opened: a damaged one is renamed ".BAD";
+// the user is told why in the notice that fits.
+void RefusePuzzle(const std::string& name, PuzzleAccess access);
 
 // Board (GridPlacement) from the record's Columns and Rows and the metrics.
 void PlaceGrid(int columns, int rows);
@@ -100,10 +106,37 @@ struct ChooserPage {
   int Count = 0;
   int Offset = 0;     // directory entries before the end of the page
   bool More = false;  // the search had a further file
+  // An entry shown before the first file on the first page (none when
+  // empty); it takes one of the page's places and counts as -1 in Offset.
+  std::string Lead;
 };
 void FillChooserPage(ChooserPage& page);
 void PageBack(ChooserPage& page);
 void PageForward(ChooserPage& page);
+
+// The chooser's box: the list (x1, y1)-(x2, y2) with its scroll bar from
+// stripLeft to x1, halved at mid; names start at nameX.
+struct ChooserGeometry {
+  int x1, y1, x2, y2;
+  int stripLeft;
+  int mid;
+  int nameX;
+};
+ChooserGeometry ChooserBox();
+// The white box with its red outline and inner frame and the two strips of
+// the scroll bar in the given fill pattern.
+void DrawChooserBox(const ChooserGeometry& g, int stripPattern);
+// The colour of a name: red for the page's leading entry, blue for a file.
+int ChooserNameColour(const ChooserPage& page, const std::string& name);
+void DrawChooserNames(const ChooserGeometry& g, const ChooserPage& page);
+// The rows now shown, as the pointer test of the list.
+bool PointerOnChooserList(const ChooserGeometry& g, const ChooserPage& page);
+// One row's band and name, in the fill and colour set by the caller.
+void DrawChooserRow(const ChooserGeometry& g, int rowTop, const std::string& name);
+// The pointer is on the scroll bar: waits for a press there; a press on a
+// strip turns the page, waits for the release and lists the new page (the
+// pointer is hidden then). True when the page was turned.
+bool TurnChooserPage(const ChooserGeometry& g, ChooserPage& page);
 
 // The solution tune and the fanfare, as (Hz, tone ms, pause ms).
 struct TuneNote {
