@@ -1,4 +1,96 @@
-// The constructor: building a puzzle from a typed quotation.
+// The constructor: building a puzzle from a typed quotation through its grid,
+// acrostic, answers and clues.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "puzzle/record.h"
+#include "solver/solver.h"
+
+// What the construction chooser returned.
+constexpr int NothingChosen = 0;
+constexpr int MakeNewPuzzle = 1;
+constexpr int OpenExistingPuzzle = 2;
+
+// The name of the chooser's first entry, which starts a new puzzle.
+inline const std::string CreateEntryName = "[CREATE].QLV";
+
+// The constructor's state while it runs; nothing of it is stored.
+struct ConstructorState {
+  bool ConstructorRunning = false;
+  int OpenKind = NothingChosen;
+  bool UnsavedChanges = false;
+  bool NotEscaped = true;  // the clue entry was not left with escape
+  // The chooser's page: "[CREATE].QLV" leads the first page; PageStart is
+  // the page's Offset (-1 stands for that entry).
+  ChooserPage Page;
+};
+extern ConstructorState Constructor;
+
+// The workspace.
 void Construct();
+void DrawConstructorPanel();
+int ChooseConstructionFile();
+void ListPuzzlePage();
+void WorkOnPuzzle();
+void ShowCounters(unsigned letters, unsigned acrosticLength);
+void DrawWorkButtons();
+
+// A new puzzle: name and quotation.
+void NewPuzzle();
+void ShowPrompt(const std::string& line1, const std::string& line2, const std::string& line3);
+void EnterPuzzleName();
+// Returns the number of characters typed.
+int EnterQuotation();
+
+// The grid, the acrostic and the answers.
+void EditGrid();
+void EnterAcrostic();
+void EnterAnswer(int clue);
+void PickLetters(int start, int clue);
+void SpillAnswer(int clue);
+
+// The clues.
+void Autoclue();
+void EnterClues();
+void EditClueText(const std::string& answer, int& clue, int& count);
+
+// ---------------------------------------------------------------------------
+// The pieces the screens above are built from.
+
+// Writes the record to the puzzle file. A failure is told in the red message
+// box; the record in memory is kept and false comes back.
+bool SaveConstruction();
+
+// The grid a quotation of n characters is laid into: the size with the
+// fewest spare squares (fewer than 80, at least none), fewest rows first,
+// then fewest columns. A quotation too short for any size gets the smallest
+// grid, 10 x 8. Spare is the number of squares left over.
+struct GridSize {
+  int Columns = 10;
+  int Rows = 8;
+  int Spare = 0;
+};
+GridSize ChooseGridSize(int n);
+constexpr int MinQuotation = 24;
+constexpr int MaxQuotation = 372;
+
+// Lays a quotation (characters 1..n of `text`, "A".."Z" or a space) into a
+// cleared record: half the spare squares black before it, the rest after it,
+// a space a black square.
+void LayQuotation(PuzzleRecord& record, const uint8_t* text, int n, const GridSize& size);
+
+// The outcome of picking a square for position `count` + 1 of clue `clue`'s
+// answer (clue 0: the acrostic).
+enum class Pick { Taken, SquareInUse, AnswerFull };
+Pick PickSquare(PuzzleRecord& record, int column, int row, int count, int clue);
+// Gives back the square of position `position` of clue `clue`'s answer.
+void FreePosition(PuzzleRecord& record, int position, int clue);
+// The answer index of a position: the acrostic's letter p is clue p's first.
+int PickIndex(int position, int clue);
+
+// Every letter square of the grid is used by an answer letter.
+bool ConstructionComplete(const PuzzleRecord& record);
+// The answer of clue j spelled from its squares.
+std::string SpellAnswer(const PuzzleRecord& record, int clue);
