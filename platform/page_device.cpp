@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/crt.h"
 #include "platform/host.h"
@@ -186,6 +188,9 @@ struct PageDevice : GraphicsDevice {
   void WritePng(const Surface& surface) {
     const std::string& folder = Settings().PageDir;
     if (folder.empty()) return;
+    // The folder is made on the first sheet, as a user naming it expects.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     char name[32];
     std::snprintf(name, sizeof name, "/sheet-%03d.png", Run().printedSheets);
     std::string error;

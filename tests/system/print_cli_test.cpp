@@ -404,7 +404,7 @@ TEST(PrinterUtilityOutput, Lpt1OnAFifoReachesItsReaderAsOneStream) {
 
 TEST(PrinterUtilityOutput, SheetPicturesInThePageFolder) {
   Folder folder("pictures");
-  fs::create_directories(folder.File("pages"));
+  // The folder is made when it does not exist yet.
   const RunResult run = folder.Run("QLV2EP9", {"tobe", "/m", "/n", "/s", "/1"},
                                    {{"QUILLVANE_PAGE_DIR", folder.File("pages").string()}});
   EXPECT_EQ(run.status, 0);
