@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/screen/host.h"
 #include "printutil/flow.h"
 #include "printutil/profile.h"
 

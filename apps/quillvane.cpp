@@ -1,5 +1,5 @@
 // QUILLVANE: solve and construct acrostic puzzles.
-#include "platform/host.h"
+#include "platform/screen/host.h"
 #include "shell/main_screen.h"
 
 int main(int argc, char** argv) {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/device.h"
-#include "platform/graph.h"
-#include "platform/memory_device.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
 #include "shell/main_screen.h"
 #include "shell/state.h"
 #include "solver/solver.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/memory_device.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
 
 namespace {
 

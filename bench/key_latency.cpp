@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/window_device.h"
+#include "platform/graphics/graph.h"
+#include "platform/screen/host.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/window_device.h"
 #include "shell/main_screen.h"
 
 int main(int argc, char** argv) {

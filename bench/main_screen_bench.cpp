@@ -1,9 +1,9 @@
 // DrawMainScreen on the 640 x 480 surface in memory.
 #include <benchmark/benchmark.h>
 
-#include "platform/device.h"
-#include "platform/graph.h"
-#include "platform/memory_device.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
 #include "shell/main_screen.h"
 
 static void BM_DrawMainScreen(benchmark::State& state) {

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/memory_device.h"
-#include "platform/page_bitmap.h"
-#include "platform/page_control.h"
-#include "platform/page_escp.h"
-#include "platform/page_pcl.h"
-#include "platform/page_postscript.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
+#include "platform/printer/page_bitmap.h"
+#include "platform/printer/page_control.h"
+#include "platform/printer/page_escp.h"
+#include "platform/printer/page_pcl.h"
+#include "platform/printer/page_postscript.h"
 #include "printutil/flow.h"
 #include "printutil/grid_page.h"
 #include "printutil/one_page.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "constructor/constructor.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
+#include "platform/graphics/graph.h"
+#include "platform/input/keyboard.h"
+#include "platform/sound/sound.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 

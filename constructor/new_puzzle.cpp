@@ -3,10 +3,10 @@
 #include <string>
 
 #include "constructor/constructor.h"
-#include "platform/dos.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/sound.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graph.h"
+#include "platform/input/keyboard.h"
+#include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/state.h"

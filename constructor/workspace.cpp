@@ -4,8 +4,8 @@
 #include <string>
 
 #include "constructor/constructor.h"
-#include "platform/graph.h"
-#include "platform/sound.h"
+#include "platform/graphics/graph.h"
+#include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/main_screen.h"

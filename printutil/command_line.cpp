@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 std::array<std::string, ParametersTaken> TakeParameters(const std::vector<std::string>& args) {
   std::array<std::string, ParametersTaken> parameters;

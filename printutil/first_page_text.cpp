@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "printutil/command_line.h"
 
 std::string FirstPageTextPath(const std::vector<std::string>& environment) {

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/crt.h"
-#include "platform/dos.h"
-#include "platform/graph.h"
-#include "platform/page_device.h"
-#include "platform/printer_port.h"
+#include "platform/dos/crt.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graph.h"
+#include "platform/printer/page_device.h"
+#include "platform/printer/printer_port.h"
 #include "printutil/command_line.h"
 #include "printutil/grid_page.h"
 #include "printutil/manuscript.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "printutil/print_run.h"
 
 void GraphicsPageHeader() {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/dos.h"
-#include "platform/printer_port.h"
+#include "platform/dos/dos.h"
+#include "platform/printer/printer_port.h"
 #include "printutil/print_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "printutil/grid_page.h"
 #include "printutil/print_run.h"
 

@@ -1,8 +1,8 @@
 // The PostScript manuscript.
 #include "printutil/postscript_manuscript.h"
 
-#include "platform/dos.h"
-#include "platform/printer_port.h"
+#include "platform/dos/dos.h"
+#include "platform/printer/printer_port.h"
 #include "printutil/manuscript.h"
 #include "printutil/print_run.h"
 

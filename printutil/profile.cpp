@@ -1,7 +1,7 @@
 // The five build profiles.
 #include "printutil/profile.h"
 
-#include "platform/page_device.h"
+#include "platform/printer/page_device.h"
 
 const BuildProfile Qlv2hpljProfile{
     "QLV2HPLJ", "QLV2HPLJ Quillvane Printer Utility v1.6", "Usage: QLV2HPLJ puzzle[.xwd] /p [/p] [/p] [/p]",

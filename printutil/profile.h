@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 struct BuildProfile {
   const char* ProgramName;   // QLV2HPLJ, ...

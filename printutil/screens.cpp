@@ -1,8 +1,8 @@
 // Text screens of the printer utilities.
 #include "printutil/screens.h"
 
-#include "platform/crt.h"
-#include "platform/sound.h"
+#include "platform/dos/crt.h"
+#include "platform/sound/sound.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sound.h"  // BeepError
+#include "platform/sound/sound.h"  // BeepError
 #include "printutil/profile.h"
 
 // The usage lines of a deliverable, then BeepError.

@@ -12,7 +12,7 @@
 
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "puzzle/file_io.h"
 
 namespace {

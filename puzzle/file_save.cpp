@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "puzzle/file.h"
 #include "puzzle/file_io.h"
 

@@ -1,5 +1,5 @@
 // The five short sound cues that give the program its audible feedback.
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "shell/kit.h"
 
 void BeepClick() {

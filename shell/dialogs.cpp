@@ -1,6 +1,6 @@
 // The patterns every dialog follows: the picture saved under it, the yes/no
 // question box and the red message box.
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/sound.h"  // BeepError, shared with the printer utilities
+#include "platform/graphics/graph.h"
+#include "platform/sound/sound.h"  // BeepError, shared with the printer utilities
 
 // Drawing.
 void DrawBevel(int x1, int y1, int x2, int y2, int face, int light, int dark, int sunk);

@@ -1,7 +1,7 @@
 // The main screen: frame, work areas, clue box, buttons and logo panel.
 #include "shell/main_screen.h"
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 

@@ -1,6 +1,6 @@
 // Bevelled panels, button flashes, shadowed captions, viewports and cells.
-#include "platform/graph.h"
-#include "platform/sound.h"
+#include "platform/graphics/graph.h"
+#include "platform/sound/sound.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 

@@ -1,7 +1,7 @@
 // The thin layer over the mouse driver that every screen uses.
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/graphics/graph.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 

@@ -1,13 +1,13 @@
 // QUILLVANE's start-up, main loop and exit.
 #include "constructor/constructor.h"
-#include "platform/crt.h"
-#include "platform/graph.h"
+#include "platform/dos/crt.h"
+#include "platform/graphics/graph.h"
 #include "shell/kit.h"
 #include "shell/main_screen.h"
 #include "shell/state.h"
 #include "solver/solver.h"
-#include "platform/quit_request.h"
-#include "platform/sound.h"
+#include "platform/input/quit_request.h"
+#include "platform/sound/sound.h"
 #include "puzzle/file.h"
 
 namespace {

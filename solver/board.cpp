@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/state.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/graph.h"
-#include "platform/sound.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graph.h"
+#include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/state.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "shell/state.h"
 #include "solver/solver.h"
 

@@ -2,9 +2,9 @@
 // under the acrostic row. Both write the same PlayerGrid.
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "platform/graphics/graph.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 #include "solver/solver.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/crt.h"
-#include "platform/graph.h"
-#include "platform/mouse.h"
-#include "platform/sound.h"
+#include "platform/dos/crt.h"
+#include "platform/graphics/graph.h"
+#include "platform/input/mouse.h"
+#include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/state.h"

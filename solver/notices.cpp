@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/sound.h"
+#include "platform/graphics/graph.h"
+#include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/state.h"

@@ -2,7 +2,7 @@
 // after the next left click the player's own letters in blue again.
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "shell/kit.h"
 #include "shell/state.h"
 #include "solver/solver.h"

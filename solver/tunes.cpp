@@ -1,5 +1,5 @@
 // The tunes on the speaker: the solution's short tune and the fanfare.
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "solver/solver.h"
 
 const TuneNote SolutionTune[6] = {

@@ -1,7 +1,7 @@
 // The numbered grid and the solution pages.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "printutil/grid_page.h"
 #include "tests/printutil/page_fixture.h"
 #include "tests/printutil/print_fixture.h"

@@ -2,7 +2,7 @@
 // further sheets begin.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "printutil/one_page.h"
 #include "tests/printutil/page_fixture.h"
 #include "tests/printutil/print_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
-#include "platform/memory_device.h"
-#include "platform/page_control.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
+#include "platform/printer/page_control.h"
 #include "printutil/flow.h"
 #include "printutil/print_run.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 #include "printutil/grid_page.h"
 #include "printutil/one_page.h"
 #include "tests/printutil/page_fixture.h"

@@ -1,8 +1,8 @@
 // The screen kit and the screen metrics, drawn on a surface in memory.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
-#include "platform/memory_device.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
 #include "shell/kit.h"
 #include "shell/main_screen.h"
 #include "shell/state.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/graph.h"
-#include "platform/memory_device.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
 #include "shell/main_screen.h"

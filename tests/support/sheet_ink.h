@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 namespace sheetink {
 

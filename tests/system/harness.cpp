@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/png.h"
+#include "platform/graphics/png.h"
 
 extern char** environ;
 

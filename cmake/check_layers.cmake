@@ -1,0 +1,28 @@
+# Checks the platform's include rules: every file of a part includes headers
+# of its own part and of the parts it may use, nothing else.
+#   ROOT   the platform folder
+#   RULES  part:allowed,allowed+part:allowed,...
+cmake_policy(SET CMP0057 NEW)
+string(REPLACE "+" ";" rules "${RULES}")
+set(faults "")
+foreach(rule ${rules})
+  string(REPLACE ":" ";" pair "${rule}")
+  list(GET pair 0 part)
+  list(GET pair 1 allowed)
+  string(REPLACE "," ";" allowed "${allowed}")
+  file(GLOB files ${ROOT}/${part}/*.cpp ${ROOT}/${part}/*.h)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^#include \"platform/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"platform/([a-z]+)/.*" "\\1" used "${line}")
+      if(used STREQUAL line)
+        string(APPEND faults "\n  ${file}: ${line} (headers live in a part's folder)")
+      elseif(NOT used IN_LIST allowed)
+        string(APPEND faults "\n  ${file}: ${line} (${part} may use only: ${allowed})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "platform parts include what they may not use:${faults}")
+endif()

@@ -1,0 +1,58 @@
+// Playing the input script into the mouse driver and the keyboard buffer.
+#include "platform/input/input.h"
+#include "platform/graphics/png.h"
+#include "platform/input/quit_request.h"
+#include "platform/input/script.h"
+
+bool ScriptUsedUp(const ScriptPlayer& player, long long now) {
+  return player.next >= player.steps.size() && player.waitUntil <= now;
+}
+
+bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
+  bool mouseChanged = false;
+  while (player.next < player.steps.size() && player.waitUntil <= now) {
+    const ScriptStep& step = player.steps[player.next];
+    // After a mouse step only its waits run now, so they count from it.
+    if (mouseChanged && step.kind != StepKind::Wait) break;
+    const bool buttonStep = step.kind == StepKind::Press || step.kind == StepKind::Release;
+    if (buttonStep && ButtonChangePending()) break;
+    ++player.next;
+    if (step.kind != StepKind::Wait) player.lastRun = now;
+    switch (step.kind) {
+      case StepKind::Move:
+        MouseMovedTo(step.x, step.y);
+        mouseChanged = true;
+        break;
+      case StepKind::Press:
+        SetMouseButtons(MouseButtons() | step.buttons);
+        mouseChanged = true;
+        break;
+      case StepKind::Release:
+        SetMouseButtons(0);
+        mouseChanged = true;
+        break;
+      case StepKind::Key:
+        PushKey(step.key);
+        break;
+      case StepKind::Wait:
+        // Waits in a row add up.
+        player.waitUntil = player.lastRun + step.ms;
+        player.lastRun = player.waitUntil;
+        continue;
+      case StepKind::Close:
+        // The program answers the request at this read; the steps behind
+        // it wait for the next.
+        RequestQuit();
+        return true;
+      case StepKind::Shot: {
+        std::string why;
+        if (!WriteScreenShot(step.file, why)) {
+          error = "line " + std::to_string(step.line) + ": shot '" + step.file + "' failed: " + why;
+          return false;
+        }
+        break;
+      }
+    }
+  }
+  return true;
+}
