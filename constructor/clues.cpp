@@ -82,16 +82,20 @@ void EnterClues() {
   Line(4 * w, 11 * h, x2 - w, 11 * h);
   Line(4 * w, 11 * h + 2, x2 - w, 11 * h + 2);
 
+  const char* const help[] = {"KBD input : BACKSPACE ", "erases : ENTER saves ", ": PGUP backs up ",
+                               ": ESC to quit at any time"};
   SetTextStyle(SmallFont, HorizDir, 4);
   SetUserCharSize(1, 1, 1, 1);
+  // The help line keeps inside the window: narrower where the font runs wide.
+  int width = 0;
+  for (const char* part : help) width += TextWidth(part) - 2;
+  const int room = x2 - 5 * w;
+  if (width > room) SetUserCharSize(room, width, 1, 1);
   MoveTo(4 * w, y2 - h - 3);
-  OutText("KBD input : BACKSPACE ");
-  MoveRel(-2, 0);
-  OutText("erases : ENTER saves ");
-  MoveRel(-2, 0);
-  OutText(": PGUP backs up ");
-  MoveRel(-2, 0);
-  OutText(": ESC to quit at any time");
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) MoveRel(-2, 0);
+    OutText(help[k]);
+  }
   SetTextStyle(DefaultFont, HorizDir, 1);
 
   Constructor.NotEscaped = true;

@@ -13,30 +13,12 @@
 #include "shell/main_screen.h"
 #include "shell/state.h"
 #include "solver/solver.h"
+#include "tests/program/scratch_folder.h"
 #include "tests/system/solver_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scratch folder that is the current folder while a test runs.
-class InFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    folder_ = fs::temp_directory_path() /
-              ("solver-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(folder_);
-  }
-  void Touch(const std::string& name) { solverfixture::WritePuzzleFile(folder_ / name, solverfixture::Hamlet()); }
-  fs::path home_, folder_;
-};
 
 std::string Name(int n) {
   char name[16];

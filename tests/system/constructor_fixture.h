@@ -1,0 +1,117 @@
+// Script lines for the constructor's whole-program tests: where its buttons,
+// boxes and dialogs lie in each screen mode, and the record a construction
+// should leave, built here on its own from the quotation and the picks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "puzzle/record.h"
+#include "tests/support/puzzle_files.h"
+#include "tests/system/solver_fixture.h"
+
+namespace constructorfixture {
+
+using solverfixture::Click;
+using solverfixture::Mode;
+using solverfixture::Placement;
+
+inline std::string RClick(int x, int y) { return "rclick " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+// The main screen's CONSTRUCT panel, then the constructor's own controls.
+inline std::string ClickConstruct(const Mode& m) { return Click(19 * m.W, 19 * m.H); }
+inline std::string ClickOpen(const Mode& m) { return Click(3 * m.W, 19 * m.H); }  // later SAVE
+inline std::string ClickSave(const Mode& m) { return ClickOpen(m); }
+inline std::string ClickExit(const Mode& m) { return Click(3 * m.W, 21 * m.H); }
+inline std::string ClickSpill(const Mode& m) { return Click(3 * m.W, 23 * m.H); }
+inline std::string ClickAutoclue(const Mode& m) { return Click(19 * m.W, 23 * m.H); }
+// A key let in alone: the letter picker reads the mouse before the keys, and
+// a press that came with a key would be taken first.
+inline std::string Key(const std::string& key) { return "key " + key + "\nwait 150\n"; }
+// A click beside the grid, which closes a message box.
+inline std::string ClickAside(const Mode& m) { return Click(28 * m.W, 11 * m.H); }
+
+// The prompt box, which ends the grid editing.
+inline std::string ClickPrompt(const Mode& m) { return Click(8 * m.W, 21 * m.H); }
+
+// The yes/no box's two buttons.
+inline int QuestionLeft(const Mode& m) { return m.maxX - 12 * m.W - 152; }
+inline std::string ClickYes(const Mode& m) { return Click(QuestionLeft(m) + m.W + 30, 7 * m.H + m.H / 2); }
+inline std::string ClickNo(const Mode& m) { return Click(QuestionLeft(m) + m.W + 100, 7 * m.H + m.H / 2); }
+
+// The incomplete-construction box and its OKAY.
+inline int IncompleteLeft(const Mode& m) { return m.maxX - 5 * m.W - 224; }
+inline std::string ClickOkay(const Mode& m) {
+  return Click(IncompleteLeft(m) + 5 * m.W + 20, 7 * m.H + 4 * m.H + 24 + m.H / 2);
+}
+
+using solverfixture::ClickSquare;
+inline std::string RClickSquare(const Mode& m, const Placement& g, int col, int row) {
+  return RClick(g.left + (col - 1) * m.W + m.W / 2, g.top + (row - 1) * m.H + m.H / 2);
+}
+
+// The quotation every construction test types, and where it lands: 44
+// characters take the 10 x 8 grid with 36 spare squares, 18 before it.
+inline const std::string Quotation = "IMAGINATION IS MORE IMPORTANT THAN KNOWLEDGE";
+inline std::string LaidOut() { return std::string(18, ' ') + Quotation; }
+
+struct Square {
+  int col, row;
+};
+
+// The acrostic E I N S T E I N and every answer's squares after its first.
+inline const std::vector<Square> Acrostic = {{7, 4}, {9, 2}, {4, 3}, {2, 4}, {6, 3}, {9, 6}, {7, 3}, {9, 3}};
+// The other 31 letter squares in numbering order, dealt to clues 1..8 in turn.
+inline std::vector<std::vector<Square>> AnswerTails() {
+  const std::vector<Square> rest = {{10, 2}, {1, 3}, {2, 3}, {3, 3}, {5, 3}, {8, 3}, {1, 4}, {4, 4},
+                                    {5, 4},  {6, 4}, {9, 4}, {10, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5},
+                                    {5, 5},  {6, 5}, {7, 5}, {9, 5}, {10, 5}, {1, 6}, {2, 6}, {4, 6},
+                                    {5, 6},  {6, 6}, {7, 6}, {8, 6}, {10, 6}, {1, 7}, {2, 7}};
+  std::vector<std::vector<Square>> tails(8);
+  for (size_t i = 0; i < rest.size(); ++i) tails[i % 8].push_back(rest[i]);
+  return tails;
+}
+inline const std::vector<std::string> ClueTexts = {
+    "Where E = mc2 came from", "Second: a (short) clue", "3rd clue, with digits 1234", "Fourth clue",
+    "Fifth clue", "Sixth clue", "Seventh clue", "Eighth and last clue"};
+
+// The record the whole construction should leave, built without the program.
+inline PuzzleRecord ExpectedRecord() {
+  PuzzleRecord p;
+  testpuzzles::LayQuotation(p, 10, 8, LaidOut());
+  const auto tails = AnswerTails();
+  for (int c = 1; c <= 8; ++c) {
+    const Square first = Acrostic[c - 1];
+    testpuzzles::LinkLetter(p, 1, c, CellRef(first.col, first.row));
+    for (size_t k = 0; k < tails[c - 1].size(); ++k)
+      testpuzzles::LinkLetter(p, static_cast<int>(k) + 2, c, CellRef(tails[c - 1][k].col, tails[c - 1][k].row));
+    SetClueText(p, c, ClueTexts[c - 1]);
+  }
+  return p;
+}
+
+// Field by field, naming the first difference of each field.
+inline void ExpectSameRecord(const PuzzleRecord& actual, const PuzzleRecord& expected) {
+  EXPECT_EQ(actual.Columns, expected.Columns);
+  EXPECT_EQ(actual.Rows, expected.Rows);
+  for (int col = 1; col <= MaxColumns; ++col)
+    for (int row = 1; row <= MaxRows; ++row) {
+      EXPECT_EQ(actual.SolutionGrid[col][row], expected.SolutionGrid[col][row]) << "SolutionGrid " << col << "," << row;
+      EXPECT_EQ(actual.PlayerGrid[col][row], expected.PlayerGrid[col][row]) << "PlayerGrid " << col << "," << row;
+      EXPECT_EQ(actual.CellLinks[col][row], expected.CellLinks[col][row]) << "CellLinks " << col << "," << row;
+    }
+  for (int n = 1; n <= AnswerMapEntries; ++n)
+    EXPECT_EQ(actual.AnswerMap[n], expected.AnswerMap[n]) << "AnswerMap " << n;
+  for (int c = 1; c <= MaxClues; ++c) EXPECT_EQ(ClueText(actual, c), ClueText(expected, c)) << "clue " << c;
+}
+
+// From the main screen to the quotation laid out: CONSTRUCT, OPEN,
+// "[CREATE]", YES, the name and the quotation, ESC.
+inline std::string NewPuzzleScript(const Mode& m, const std::string& name) {
+  return ClickConstruct(m) + ClickOpen(m) + solverfixture::ClickChooserRow(m, 1) + ClickYes(m) + "type " + name +
+         "\nkey ENTER\ntype " + Quotation + "\n" + Key("ESC");
+}
+
+}  // namespace constructorfixture
