@@ -39,6 +39,19 @@ enum class LastKey { None, Enter, Spill };
 
 }  // namespace
 
+void ShowPick(int column, int row, int count, int clue) {
+  SelectViewport("grid");
+  SetFillStyle(SolidFill, 14);
+  CellOutline(column, row);
+  FillPoly(4, CellPoints);
+  SetFillStyle(SolidFill, 15);
+  SelectViewport("full");
+  CellOutline(count + 1, clue == 0 ? 15 : 17);
+  FillPoly(4, CellPoints);
+  MoveTo(CellPoints[0].x + Metrics.TextInset, CellPoints[0].y + Metrics.TextInset);
+  OutText(LetterOf(column, row));
+}
+
 void EnterAcrostic() {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
@@ -109,18 +122,9 @@ void PickLetters(int start, int clue) {
         if (PickSquare(p, col, row, count, clue) != Pick::Taken) {
           BeepError();
         } else {
-          SelectViewport("grid");
-          SetFillStyle(SolidFill, 14);
-          CellOutline(col, row);
-          FillPoly(4, CellPoints);
-          picked = true;
-          SetFillStyle(SolidFill, 15);
-          SelectViewport("full");
           ++count;
-          CellOutline(count + 1, boxRow);
-          FillPoly(4, CellPoints);
-          MoveTo(CellPoints[0].x + Metrics.TextInset, CellPoints[0].y + Metrics.TextInset);
-          OutText(LetterOf(col, row));
+          ShowPick(col, row, count, clue);
+          picked = true;
         }
         ShowPointer();
       } else if (clue != 0 && PointerIn(w, 5 * w, 22 * h, 24 * h)) {

@@ -59,6 +59,13 @@ void EditClueText(const std::string& answer, int& clue, int& count);
 // ---------------------------------------------------------------------------
 // The pieces the screens above are built from.
 
+// A square picked as letter `count` of the acrostic (clue 0) or of an
+// answer: the square yellow, its letter in box `count` of the row.
+void ShowPick(int column, int row, int count, int clue);
+// The n-th character of the quotation at the cursor, the cursor behind it
+// (at the start of the next line after every 62nd).
+void ShowQuotationCharacter(char key, int n);
+
 // Writes the record to the puzzle file. A failure is told in the red message
 // box; the record in memory is kept and false comes back.
 bool SaveConstruction();

@@ -152,6 +152,18 @@ void EnterPuzzleName() {
   SetColor(14);
 }
 
+void ShowQuotationCharacter(char key, int n) {
+  const int cw = TextWidth("M");
+  SetColor(15);
+  OutText("_");
+  MoveRel(-cw, 0);
+  SetColor(1);
+  OutText(std::string(1, key));
+  if (n % 62 == 0) MoveTo(3 * Metrics.CellWidth, GetY() + 16);
+  OutText("_");
+  MoveRel(-cw, 0);
+}
+
 int EnterQuotation() {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
@@ -203,14 +215,7 @@ int EnterQuotation() {
     } else if ((key == ' ' || (key >= 'A' && key <= 'Z')) && n < MaxQuotation) {
       ++n;
       text[n] = static_cast<uint8_t>(key);
-      SetColor(15);
-      OutText("_");
-      MoveRel(-cw, 0);
-      SetColor(1);
-      OutText(std::string(1, static_cast<char>(key)));
-      if (n % 62 == 0) MoveTo(3 * w, GetY() + 16);
-      OutText("_");
-      MoveRel(-cw, 0);
+      ShowQuotationCharacter(static_cast<char>(key), n);
       if (n == MaxQuotation) break;
     } else if (key == KeyEscape) {
       if (n >= MinQuotation) break;

@@ -26,68 +26,6 @@ namespace {
 
 std::map<std::string, std::string> Adapter(const Mode& m) { return {{"QUILLVANE_ADAPTER", m.adapter}}; }
 
-std::string Pick(const Mode& m, const Placement& g, const Square& s) { return ClickSquare(m, g, s.col, s.row); }
-
-std::string PickAll(const Mode& m, const Placement& g, const std::vector<Square>& squares, size_t from = 0,
-                    size_t to = 99) {
-  std::string s;
-  for (size_t i = from; i < squares.size() && i < to; ++i) s += Pick(m, g, squares[i]);
-  return s;
-}
-
-// A screenshot once the picker has taken what came before.
-std::string ShotLine(const std::string& name) { return "wait 200\nshot " + name + "\n"; }
-
-// Typed with a slip or two: an early ESC (too short), a wrong last letter,
-// two characters too many taken back.
-std::string QuotationWithSlips() {
-  return "type IMAGINATION\nkey ESC\ntype  IS MORE IMPORTANT THAN KNOWLEDGRXY\nkey BACKSPACE\nkey BACKSPACE\n";
-}
-
-// The whole construction, from the main screen back to it.
-std::string BuildScript(const Mode& m) {
-  const Placement g = Place(m, 10, 8);
-  const auto tails = AnswerTails();
-  std::string s = ClickConstruct(m) + "wait 20\nshot panel.png\n" + ClickOpen(m) + "wait 20\nshot chooser.png\n";
-  s += solverfixture::ClickChooserRow(m, 1) + ClickYes(m) + "type einstein\nwait 20\nshot name.png\nkey ENTER\n";
-  s += QuotationWithSlips() + "wait 20\nshot quotation.png\nkey ESC\nwait 20\nshot board.png\n";
-
-  // Grid editing: M made black and given back its letter, the slip mended
-  // through two refused keys, a black square made black again, a click
-  // beside the grid refused.
-  s += RClickSquare(m, g, 10, 2) + "wait 20\nshot blackened.png\n" + ClickSquare(m, g, 10, 2) + "key m\n";
-  s += ClickSquare(m, g, 2, 7) + "key 7\nkey LEFT\nkey e\n" + RClickSquare(m, g, 3, 7);
-  s += Click(25 * m.W, 3 * m.H) + "wait 20\nshot edited.png\n" + ClickPrompt(m);
-
-  // The acrostic, with a black square, a used square, the right button and
-  // a pick taken back on the way.
-  s += Pick(m, g, Acrostic[0]) + ClickSquare(m, g, 1, 1) + Pick(m, g, Acrostic[0]);
-  s += PickAll(m, g, Acrostic, 1, 5) + RClick(25 * m.W, 3 * m.H);
-  s += ClickSquare(m, g, 10, 2) + ShotLine("acrostic.png") + Key("BACKSPACE");
-  s += PickAll(m, g, Acrostic, 5) + Key("ENTER") + ShotLine("acrostic_done.png");
-
-  // Answers.
-  s += ClickAcrostic(m, 1) + PickAll(m, g, tails[0]) + ShotLine("answer.png") + Key("ENTER");
-  s += ClickAcrostic(m, 2) + PickAll(m, g, tails[1], 0, 2) + Key("ENTER");
-  s += ClickAcrostic(m, 3) + PickAll(m, g, tails[2]) + ClickSpill(m) + ShotLine("spilled.png");
-  s += ClickAcrostic(m, 3) + PickAll(m, g, tails[2]) + Key("BACKSPACE") + Pick(m, g, tails[2].back());
-  s += RClick(25 * m.W, 3 * m.H);
-  for (int c = 4; c <= 7; ++c) s += ClickAcrostic(m, c) + PickAll(m, g, tails[c - 1]) + Key("ENTER");
-  s += ClickAutoclue(m) + "wait 20\nshot incomplete.png\n" + ClickOkay(m);
-  s += ClickAcrostic(m, 8) + PickAll(m, g, tails[7]) + Key("ENTER");
-  s += ClickAcrostic(m, 2) + ShotLine("reopened.png") + PickAll(m, g, tails[1], 2) + Key("ENTER");
-
-  // Clues: PgUp from clue 2 keeps clue 1 and drops what was typed; ESC at
-  // clue 3 leaves; AUTOCLUE again resumes at clue 3.
-  s += ClickAutoclue(m) + "type " + ClueTexts[0] + "\nwait 20\nshot clue.png\nkey ENTER\n";
-  s += "type zzz\nkey PGUP\nkey ENTER\ntype " + ClueTexts[1] + "\nkey ENTER\ntype abc\n" + Key("ESC");
-  s += ClickAutoclue(m) + "wait 20\nshot resume.png\n" + ClickYes(m);
-  for (int c = 3; c <= 8; ++c) s += "type " + ClueTexts[c - 1] + "\nkey ENTER\n";
-  s += "wait 3000\n";
-  s += ClickSave(m) + ClickExit(m) + "wait 20\nshot main.png\n" + ClickQuit(m);
-  return s;
-}
-
 }  // namespace
 
 class ConstructInMode : public ::testing::TestWithParam<Mode> {};
