@@ -22,6 +22,9 @@ struct ConstructorState {
   int OpenKind = NothingChosen;
   bool UnsavedChanges = false;
   bool NotEscaped = true;  // the clue entry was not left with escape
+  // The record in memory is a puzzle being built (laid out or opened), which
+  // closing the window saves.
+  bool WorkInMemory = false;
   // The chooser's page: "[CREATE].QLV" leads the first page; PageStart is
   // the page's Offset (-1 stands for that entry).
   ChooserPage Page;
@@ -69,6 +72,10 @@ void ShowQuotationCharacter(char key, int n);
 // Writes the record to the puzzle file. A failure is told in the red message
 // box; the record in memory is kept and false comes back.
 bool SaveConstruction();
+// When the program is asked to end from outside: the puzzle being built is
+// saved. True when it is kept (or none is being built); a failed save is
+// told in a message box over whatever is on screen.
+bool KeepConstruction();
 
 // The grid a quotation of n characters is laid into: the size with the
 // fewest spare squares (fewer than 80, at least none), fewest rows first,

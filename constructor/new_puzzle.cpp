@@ -90,6 +90,7 @@ void NewPuzzle() {
   Constructor.OpenKind = MakeNewPuzzle;
   ClearRecord(Program.Puzzle);
   EnterQuotation();
+  Constructor.WorkInMemory = true;
   // The first write makes the file (or replaces the old one) whole.
   SaveConstruction();
 }

@@ -187,6 +187,13 @@ bool SaveConstruction() {
   return false;
 }
 
+bool KeepConstruction() {
+  if (!Constructor.ConstructorRunning || !Constructor.WorkInMemory) return true;
+  if (WritePuzzle(Program.File, Program.Puzzle)) return true;
+  ShowNoticeOverAnything(Notice::WorkNotSaved);
+  return false;
+}
+
 void Construct() {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
@@ -334,6 +341,7 @@ void WorkOnPuzzle() {
   const int h = Metrics.CellHeight;
   Board.LetterSquareCount = 0;
   Constructor.UnsavedChanges = false;
+  Constructor.WorkInMemory = false;
   if (Constructor.OpenKind == MakeNewPuzzle) NewPuzzle();
   if (Constructor.OpenKind == NothingChosen) {
     BackToMenu();
@@ -346,6 +354,7 @@ void WorkOnPuzzle() {
       BackToMenu();
       return;
     }
+    Constructor.WorkInMemory = true;
   }
   // A new puzzle is drawn from memory: it is the work, whether or not its
   // first save reached the disk.

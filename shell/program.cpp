@@ -1,4 +1,6 @@
 // QUILLVANE's start-up, main loop and exit.
+#include <cstdlib>
+
 #include "constructor/constructor.h"
 #include "platform/dos/crt.h"
 #include "platform/graphics/graph.h"
@@ -73,12 +75,22 @@ void Dispatch() {
   }
 }
 
+// The answer to the window's close button, SIGTERM and SIGHUP: the work in
+// hand is kept as QUIT and SAVE keep it, without their screens, and the
+// program ends. When it cannot be kept the player is told and goes on.
+void KeepWorkAndEnd() {
+  if (!KeepConstruction() || !KeepSolverPuzzle()) return;
+  CloseGraph();
+  RestoreTextMode();
+  std::exit(0);
+}
+
 }  // namespace
 
 int RunQuillvane() {
   SaveTextMode();
   // Closing the window or a logout keeps the player's letters.
-  SetQuitHandler(KeepPuzzleAndEnd);
+  SetQuitHandler(KeepWorkAndEnd);
   CatchQuitSignals();
   RemoveStaleScratchFiles(".");
   Program.ProgramRunning = true;

@@ -1,12 +1,9 @@
 // Finishing and saving: the completion check, HOORAY! and the fanfare, the
 // incomplete box, and writing the record back to its file.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
-#include "platform/dos/crt.h"
 #include "platform/graphics/graph.h"
-#include "platform/input/mouse.h"
 #include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
@@ -148,25 +145,14 @@ void FinishPuzzle() {
   }
 }
 
-void KeepPuzzleAndEnd() {
-  if (Program.PuzzleLoaded) {
-    if (!WritePuzzle(Program.File, Program.Puzzle)) {
-      // The letters stay with the running program; the player is told over
-      // whatever screen is showing, which comes back as it was.
-      const DrawingSettings settings = GetDrawingSettings();
-      const bool shown = PointerVisible();
-      if (shown) HidePointer();
-      SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-      ShowNotice(Notice::SaveFailed);
-      SetDrawingSettings(settings);
-      if (shown) ShowPointer();
-      return;
-    }
-    // A solved puzzle leaves the list of puzzles, as at QUIT.
-    std::string renamed;
-    if (CheckCompletion(Program.Puzzle).Solved) RenamePuzzle(Program.File.Name, ".QL!", renamed);
+bool KeepSolverPuzzle() {
+  if (!Program.PuzzleLoaded) return true;
+  if (!WritePuzzle(Program.File, Program.Puzzle)) {
+    ShowNoticeOverAnything(Notice::SaveFailed);
+    return false;
   }
-  CloseGraph();
-  RestoreTextMode();
-  std::exit(0);
+  // A solved puzzle leaves the list of puzzles, as at QUIT.
+  std::string renamed;
+  if (CheckCompletion(Program.Puzzle).Solved) RenamePuzzle(Program.File.Name, ".QL!", renamed);
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphics/graph.h"
+#include "platform/input/mouse.h"
 #include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
@@ -78,4 +79,14 @@ void RefusePuzzle(const std::string& name, PuzzleAccess access) {
       ShowNotice(Notice::InUse);
       break;
   }
+}
+
+void ShowNoticeOverAnything(Notice notice) {
+  const DrawingSettings settings = GetDrawingSettings();
+  const bool shown = PointerVisible();
+  if (shown) HidePointer();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  ShowNotice(notice);
+  SetDrawingSettings(settings);
+  if (shown) ShowPointer();
 }

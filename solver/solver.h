@@ -21,11 +21,11 @@ void ShowSolution();
 // in a message box and false comes back; the record in memory is kept.
 bool SavePuzzle();
 void FinishPuzzle();
-// The answer to the window's close button, SIGTERM and SIGHUP: the open
-// puzzle is saved (and renamed when solved) as QUIT does, without its
-// screens, and the program ends. A failed save is told in a message box and
-// the program goes on.
-void KeepPuzzleAndEnd();
+// When the program is asked to end from outside (the window's close button,
+// SIGTERM, SIGHUP): the open puzzle is saved (and renamed when solved) as
+// QUIT does, without its screens. True when it is kept (or none is open); a
+// failed save is told in a message box over whatever is on screen.
+bool KeepSolverPuzzle();
 void PrintDialog();
 
 // Letter entry.
@@ -53,6 +53,9 @@ constexpr int EntryPlus = 43;
 // for a click (and its release); the picture under the box comes back.
 enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed, InUse, WorkNotSaved };
 void ShowNotice(Notice notice);
+// The same box over any screen at any moment: the drawing settings, the
+// viewport and the pointer are as they were afterwards.
+void ShowNoticeOverAnything(Notice notice);
 // A puzzle file that could not be opened: a damaged one is renamed ".BAD";
 // the user is told why in the notice that fits.
 void RefusePuzzle(const std::string& name, PuzzleAccess access);

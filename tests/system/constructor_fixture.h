@@ -36,10 +36,9 @@ inline std::string ClickAside(const Mode& m) { return Click(28 * m.W, 11 * m.H);
 // The prompt box, which ends the grid editing.
 inline std::string ClickPrompt(const Mode& m) { return Click(8 * m.W, 21 * m.H); }
 
-// The yes/no box's two buttons.
-inline int QuestionLeft(const Mode& m) { return m.maxX - 12 * m.W - 152; }
-inline std::string ClickYes(const Mode& m) { return Click(QuestionLeft(m) + m.W + 30, 7 * m.H + m.H / 2); }
-inline std::string ClickNo(const Mode& m) { return Click(QuestionLeft(m) + m.W + 100, 7 * m.H + m.H / 2); }
+using solverfixture::ClickNo;
+using solverfixture::ClickYes;
+using solverfixture::QuestionLeft;
 
 // The incomplete-construction box and its OKAY.
 inline int IncompleteLeft(const Mode& m) { return m.maxX - 5 * m.W - 224; }

@@ -71,13 +71,10 @@ inline fs::path PlayFolder(const ScratchDir& dir) {
   return play;
 }
 
-// The yes/no box's two buttons.
-inline std::string ClickYes(const Mode& m) { return Click(m.maxX - 12 * m.W - 152 + m.W + 30, 7 * m.H + m.H / 2); }
-inline std::string ClickNo(const Mode& m) { return Click(m.maxX - 12 * m.W - 152 + m.W + 100, 7 * m.H + m.H / 2); }
 
 // The yes/no box: white with a red outline, (maxX - 12W - 152, 4H) to (maxX - 10W, 8H + 16).
 inline void ExpectQuestionBox(const Shot& shot, const Mode& m) {
-  const int x0 = m.maxX - 12 * m.W - 152;
+  const int x0 = solverfixture::QuestionLeft(m);
   EXPECT_EQ(shot.At(x0, 4 * m.H), Red);
   EXPECT_EQ(shot.At(x0 + 4, 4 * m.H + 4), White);
   EXPECT_GT(Count(shot, x0 + m.W, 5 * m.H, m.maxX - 10 * m.W - 4, 6 * m.H, Red), 100) << "Quit without / saving?";

@@ -102,4 +102,9 @@ inline std::string ClickBoxCancel(const Mode& m) {
   return Click(x0 + m.W + 100, 7 * m.H + m.H / 2);
 }
 
+// The yes/no box and its two buttons.
+inline int QuestionLeft(const Mode& m) { return m.maxX - 12 * m.W - 152; }
+inline std::string ClickYes(const Mode& m) { return Click(QuestionLeft(m) + m.W + 30, 7 * m.H + m.H / 2); }
+inline std::string ClickNo(const Mode& m) { return Click(QuestionLeft(m) + m.W + 100, 7 * m.H + m.H / 2); }
+
 }  // namespace solverfixture

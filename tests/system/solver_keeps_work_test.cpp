@@ -10,6 +10,7 @@
 #include <csignal>
 #include <thread>
 
+#include "tests/system/constructor_fixture.h"
 #include "tests/system/solver_faults.h"
 
 using namespace harness;
@@ -207,4 +208,29 @@ TEST(KeepsWork, NamesWithPlusAndBracketsAndBackslashAreListedAndPlayed) {
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("[X].QLV")), Bytes(WithLetters(Hamlet(), {{1, 1, 'T'}}))));
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("A\\B.QLV")), Bytes(WithLetters(Hamlet(), {{1, 1, 'O'}}))));
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("A+B.QLV")), Bytes(WithLetters(Hamlet(), {{1, 1, 'B'}}))));
+}
+
+TEST(KeepsWork, ClosingWhileBuildingSavesThePuzzleBeingBuilt) {
+  using namespace constructorfixture;
+  ScratchDir dir("close_building");
+  // The quotation laid out, then (10, 2) blackened in the grid editing.
+  const RunResult r = RunQuillvane(dir.path, NewPuzzleScript(m, "EINSTEIN") + RClickSquare(m, g, 10, 2) + "close\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const PuzzleRecord saved = ReadPuzzleFile(dir.File("EINSTEIN.QLV"));
+  EXPECT_EQ(saved.Columns, 10);
+  EXPECT_EQ(saved.Rows, 8);
+  EXPECT_EQ(saved.SolutionGrid[9][2], 'I');
+  EXPECT_EQ(saved.SolutionGrid[10][2], BlackSquare);
+  EXPECT_EQ(saved.CellLinks[10][2], BlackLink);
+}
+
+TEST(KeepsWork, ClosingBeforeTheQuotationIsLaidOutLeavesTheOldFile) {
+  using namespace constructorfixture;
+  ScratchDir dir("close_quotation");
+  WritePuzzleFile(dir.File("EINSTEIN.QLV"), Hamlet());
+  std::string s = ClickConstruct(m) + ClickOpen(m) + ClickChooserRow(m, 1) + ClickYes(m);
+  s += "type EINSTEIN\nkey ENTER\n" + ClickYes(m) + "type IMAGINATION IS\nclose\n";
+  const RunResult r = RunQuillvane(dir.path, s);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("EINSTEIN.QLV")), Bytes(Hamlet())));
 }
