@@ -1,5 +1,6 @@
 // The solver's message boxes: a rejected puzzle file, a puzzle file that
-// could not be read, saved or renamed, and one another run holds.
+// could not be read, saved or renamed, one another run holds, and a printer
+// utility that could not run.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ NoticeText TextOf(Notice notice) {
       return {" Puzzle Could Not Be", "Saved! Your Work Is Kept:", " Try SAVE Again Later."};
     case Notice::RenameFailed:
       return {" Puzzle Saved, But Its", "Name Could Not Be", " Changed To QL!."};
+    case Notice::UtilityNotRun:
+      return {" Printer Utility", "QLV2LPT1.EXE Could Not", " Be Run: Nothing Printed."};
   }
   return {"", "", ""};
 }

@@ -27,6 +27,13 @@ void FinishPuzzle();
 // failed save is told in a message box over whatever is on screen.
 bool KeepSolverPuzzle();
 void PrintDialog();
+// Flips one tick flag and repaints the inside of its box: dark gray when
+// ticked, white when not.
+void ToggleBox(int x1, int x2, int y1, int y2, bool& flag);
+// What the printer utility is given: the display name of the puzzle as one
+// argument, then /N, /S and /1 for the ticked items in that order; the whole
+// command line never longer than 60 characters.
+std::vector<std::string> PrintArguments(const std::string& puzzleName, bool numbered, bool solution, bool page);
 
 // Letter entry.
 int ReadEntryKey();
@@ -51,7 +58,16 @@ constexpr int EntryPlus = 43;
 
 // The solver's message boxes: red with a yellow outline, five lines, a wait
 // for a click (and its release); the picture under the box comes back.
-enum class Notice { Rejected, RejectedNotRenamed, ReadFailed, SaveFailed, RenameFailed, InUse, WorkNotSaved };
+enum class Notice {
+  Rejected,
+  RejectedNotRenamed,
+  ReadFailed,
+  SaveFailed,
+  RenameFailed,
+  InUse,
+  WorkNotSaved,
+  UtilityNotRun
+};
 void ShowNotice(Notice notice);
 // The same box over any screen at any moment: the drawing settings, the
 // viewport and the pointer are as they were afterwards.

@@ -89,6 +89,14 @@ std::string Cp437ToUtf8(const std::string& text) {
   return out;
 }
 
+int UnicodeToCp437(uint32_t code) {
+  if (code < 127) return static_cast<int>(code);
+  if (code == 0x2302) return 127;
+  for (int i = 0; i < 128; ++i)
+    if (UpperHalf[i] == code) return 128 + i;
+  return -1;
+}
+
 void ClrScr() {
   TextScreen& screen = Screen();
   if (screen.terminal) {

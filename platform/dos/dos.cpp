@@ -232,8 +232,12 @@ bool EraseFile(const std::string& name) {
 }
 
 int Exec(const std::string& program, const std::string& commandLine) {
+  return Exec(program, SplitBlanks(commandLine));
+}
+
+int Exec(const std::string& program, const std::vector<std::string>& args) {
   const std::string path = ResolveDosName(program);
-  std::vector<std::string> words = SplitBlanks(commandLine);
+  std::vector<std::string> words = args;
   words.insert(words.begin(), path);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

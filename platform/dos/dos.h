@@ -42,6 +42,9 @@ bool EraseFile(const std::string& name);
 // Runs a program directly (no shell), its command line split on blanks, and
 // waits for it. Returns its exit status, or -1 when it could not run.
 int Exec(const std::string& program, const std::string& commandLine);
+// The same with the arguments as given: each reaches the program as one
+// argument, whatever it holds.
+int Exec(const std::string& program, const std::vector<std::string>& args);
 
 int ParamCount();
 std::string ParamStr(int index);

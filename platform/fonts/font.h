@@ -16,6 +16,8 @@
 
 extern const uint8_t Font8x8Glyphs[256][8];  // top row first, bit 7 leftmost
 extern const bool Font8x8HasGlyph[256];
+// The text screen's 8 x 16 console font, every code page 437 character but 0.
+extern const uint8_t Font8x16Glyphs[256][16];  // top row first, bit 7 leftmost
 
 // A stroked glyph: its advance runs from left to right (font units), its
 // points are (x, y) pairs with y growing downwards; the pair (-128, -128)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Graph results.
 constexpr int grOk = 0;
@@ -162,3 +163,19 @@ void OutTextXY(int x, int y, const std::string& text);
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* block);
 void PutImage(int x, int y, const void* block, int op);
+
+// The whole screen with its palette, kept in memory while graphics is closed
+// (a child program runs) and given back pixel for pixel afterwards.
+struct ScreenPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  uint8_t entries[16] = {};
+  uint32_t registers[64] = {};
+  int bkColor = 0;
+};
+// False when graphics is not open.
+bool SaveScreenPicture(ScreenPicture& picture);
+// False (and nothing drawn) when graphics is not open or its screen is of
+// another size.
+bool RestoreScreenPicture(const ScreenPicture& picture);

@@ -15,6 +15,7 @@
 
 #include "platform/dos/crt.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/text_screen.h"
 #include "platform/input/input.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/quit_request.h"
@@ -169,6 +170,9 @@ bool SetUpHost(const HostSettings& settings, const std::string* scriptText, std:
   ConfigureSound(sound);
   SetLpt1Path(settings.Lpt1Path);
   SetPageDirectory(settings.PageDir);
+  // The text screen in the adapter's console font: 8 x 16 on the VGA, 8 x 8
+  // on the EGA's 350 lines.
+  ShownTextScreen().fontHeight = settings.Adapter == AdapterKind::Ega ? 8 : 16;
   if (headless) {
     HeadlessScreen().Geometry = screen;
     SetScreenDevice(&HeadlessScreen());

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/dos/text_screen.h"
 #include "platform/graphics/graph.h"
+#include "platform/graphics/text_picture.h"
 #include "platform/input/input.h"
 #include "platform/input/mouse.h"
 #include "platform/input/quit_request.h"
@@ -40,6 +42,11 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int height = 480;  // logical lines
+  // The text screen, shown while graphics is closed (a child program runs).
+  SDL_Texture* textTexture = nullptr;
+  int textHeight = 0;
+  uint64_t textVersion = 0;
+  bool showingText = false;
   // What the window shows now.
   bool stale = true;
   uint64_t version = 0;
@@ -60,6 +67,8 @@ long long MsSince(std::chrono::steady_clock::time_point then) {
 void DestroyWindow() {
   Window& w = W();
   if (w.texture) SDL_DestroyTexture(w.texture);
+  if (w.textTexture) SDL_DestroyTexture(w.textTexture);
+  w.textTexture = nullptr;
   if (w.renderer) SDL_DestroyRenderer(w.renderer);
   if (w.window) SDL_DestroyWindow(w.window);
   w.texture = nullptr;
@@ -80,6 +89,7 @@ int ChooseScale() {
 
 bool ScreenChanged() {
   const Window& w = W();
+  if (!GraphicsIsOpen()) return w.stale || !w.showingText || w.textVersion != ShownTextScreen().version;
   const bool shown = PointerVisible();
   return w.stale || w.version != SurfaceVersion() || w.pointerShown != shown ||
          (shown && (w.pointerX != PointerScreenX() || w.pointerY != PointerScreenY()));
@@ -100,8 +110,44 @@ void DrawPointer(uint32_t* pixels, int pitch, int height) {
   }
 }
 
+// The text screen in the console font, stretched to the whole window as the
+// monitor shows a text mode.
+void PresentText() {
+  Window& w = W();
+  const TextScreenCells& text = ShownTextScreen();
+  TextPicture picture;
+  DrawTextPicture(&text.chars[0][0], &text.attrs[0][0], TextColumns, TextRows, text.fontHeight, picture);
+  if (!w.textTexture || w.textHeight != picture.height) {
+    if (w.textTexture) SDL_DestroyTexture(w.textTexture);
+    w.textTexture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      picture.width, picture.height);
+    w.textHeight = picture.height;
+    if (!w.textTexture) return;
+  }
+  void* locked = nullptr;
+  int pitchBytes = 0;
+  if (SDL_LockTexture(w.textTexture, nullptr, &locked, &pitchBytes) != 0) return;
+  for (int y = 0; y < picture.height; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitchBytes);
+    for (int x = 0; x < picture.width; ++x) row[x] = 0xFF000000u | picture.rgb[size_t(y) * picture.width + x];
+  }
+  SDL_UnlockTexture(w.textTexture);
+  SDL_RenderClear(w.renderer);
+  SDL_RenderCopy(w.renderer, w.textTexture, nullptr, nullptr);
+  SDL_RenderPresent(w.renderer);
+  w.textVersion = text.version;
+  w.showingText = true;
+  w.stale = false;
+  w.lastPresent = std::chrono::steady_clock::now();
+}
+
 void Present() {
   Window& w = W();
+  if (!GraphicsIsOpen()) {
+    PresentText();
+    return;
+  }
+  w.showingText = false;
   void* locked = nullptr;
   int pitchBytes = 0;
   if (SDL_LockTexture(w.texture, nullptr, &locked, &pitchBytes) != 0) return;
@@ -218,8 +264,13 @@ bool TakeOtherEvents() {
 int WindowDevice::Open(int mode, DeviceGeometry& geometry) {
   (void)mode;  // the adapter decides the mode
   Window& w = W();
-  if (w.window) DestroyWindow();
   geometry = Geometry;
+  // Graphics opened again after a child program ran: the same window.
+  if (w.window && w.height == geometry.height) {
+    w.stale = true;
+    return grOk;
+  }
+  if (w.window) DestroyWindow();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // No display to show a window on: do not let SDL probe for one (it would
@@ -255,9 +306,11 @@ int WindowDevice::Open(int mode, DeviceGeometry& geometry) {
   return grOk;
 }
 
+// The window stays: with graphics closed it shows the text screen, as the
+// monitor did, until graphics opens again or the program ends.
 void WindowDevice::Close(const Surface& surface) {
   (void)surface;
-  if (W().window) DestroyWindow();
+  W().stale = true;
 }
 
 WindowDevice& WindowScreen() {
