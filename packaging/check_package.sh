@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a user meets it: lintian and the desktop entry
+# are clean, it installs, `quillvane` makes the player's folder in an empty
+# home and a puzzle played there is saved into it, an installed utility
+# prints, and removing the package leaves the player's folder alone.
+#   $1  the .deb
+set -euo pipefail
+deb="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+echo "== lintian"
+lintian --fail-on error "$deb"
+desktop-file-validate "$here/quillvane.desktop"
+
+echo "== install"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
+for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9; do command -v "$command" >/dev/null; done
+man -w quillvane QLV2PS >/dev/null
+
+echo "== first start in an empty home"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+cat >"$home/script.txt" <<'SCRIPT'
+click 57 361
+click 228 70
+click 228 70
+type Q
+key ESC
+click 57 399
+click 430 142
+SCRIPT
+HOME="$home" QUILLVANE_VIDEO=headless QUILLVANE_SCRIPT="$home/script.txt" QUILLVANE_SOUND=off quillvane
+folder="$home/.local/share/quillvane"
+for sample in AUSTEN TWAIN WILDE; do test -f "$folder/$sample.QLV"; done
+test -L "$folder/QLV2LPT1.EXE"
+# The letter typed into AUSTEN is in its file; the other samples are as shipped.
+! cmp -s "$folder/AUSTEN.QLV" /usr/share/quillvane/samples/AUSTEN.QLV
+cmp "$folder/TWAIN.QLV" /usr/share/quillvane/samples/TWAIN.QLV
+
+echo "== print with an installed utility"
+(cd "$folder" && QLV2PS AUSTEN /N /1 >/dev/null)
+head -c 4 "$folder/LPT1.PRN" | grep -q '%!PS'
+
+echo "== remove"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq quillvane >/dev/null
+! command -v quillvane >/dev/null
+test -f "$folder/AUSTEN.QLV" && test -f "$folder/LPT1.PRN"
+echo "package check passed"
