@@ -17,7 +17,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
 for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9; do command -v "$command" >/dev/null; done
-man -w quillvane QLV2PS >/dev/null
+test -e /usr/share/man/man6/quillvane.6.gz && test -e /usr/share/man/man1/QLV2PS.1.gz
 
 echo "== first start in an empty home"
 home="$(mktemp -d)"
