@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth ghostscript time
   console-setup-linux hershey-fonts-data wamerican
+  cups-daemon cups-client libcups2-dev
   dpkg-dev lintian desktop-file-utils
 )
 

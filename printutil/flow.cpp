@@ -87,6 +87,8 @@ int RunPrinterUtility(const BuildProfile& profile, const std::vector<std::string
     PrinterOfflineMessage();
     return 0;
   }
+  // A CUPS job is named after the puzzle.
+  SetLpt1JobTitle(DisplayName(Printing.PuzzleName));
   PatientScreen(profile.DisplayName);
   if (Printing.Options.Manuscript) {
     const bool written = profile.PrinterKind == 'p' ? PostScriptManuscript() : TextManuscript(profile.PrinterKind);

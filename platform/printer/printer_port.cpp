@@ -1,6 +1,8 @@
 // LPT1: a file or a printer device, as QUILLVANE_LPT1 says.
 #include "platform/printer/printer_port.h"
 
+#include "platform/printer/cups_port.h"
+
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
@@ -42,6 +44,9 @@ struct Port {
   std::string moving;    // the port that has taken output in this run
   bool failed = false;   // something written was lost
   std::vector<uint8_t> pending;
+  // A CUPS queue: the run's one job, open from the first output to the end.
+  bool cups = false;
+  CupsJob job;
 };
 
 Port& ThePort() {
@@ -52,6 +57,11 @@ Port& ThePort() {
 std::string& ConfiguredPath() {
   static std::string path;
   return path;
+}
+
+std::string& JobTitle() {
+  static std::string title;
+  return title;
 }
 
 std::string PortPath() {
@@ -94,6 +104,11 @@ bool AwaitRoom(int fd, Clock::time_point deadline) {
 // Once output was lost, the rest is dropped without waiting again.
 bool Flush(Port& port) {
   if (port.failed) port.pending.clear();
+  if (port.cups) {
+    if (!CupsJobWrite(port.job, port.pending.data(), port.pending.size())) port.failed = true;
+    port.pending.clear();
+    return !port.failed;
+  }
   size_t done = 0;
   auto lastTaken = Clock::now();
   while (done < port.pending.size()) {
@@ -116,6 +131,13 @@ bool Flush(Port& port) {
 
 // Flushes and closes the port; false when anything written was lost.
 bool Shut(Port& port) {
+  if (port.cups) {
+    Flush(port);
+    if (!CupsJobFinish(port.job)) port.failed = true;
+    port.cups = false;
+    port.path.clear();
+    return !port.failed;
+  }
   if (port.fd < 0) return !port.failed;
   Flush(port);
   if (close(port.fd) != 0) port.failed = true;
@@ -173,6 +195,8 @@ uint8_t DeviceStatus(const std::string& path, const struct stat& info) {
 
 void SetLpt1Path(const std::string& path) { ConfiguredPath() = path; }
 
+void SetLpt1JobTitle(const std::string& title) { JobTitle() = title; }
+
 uint8_t BiosPrinterStatus(int raw, bool usb) {
   // A USB printer reports only paper-out, select and error: its busy and
   // acknowledge lines read as idle.
@@ -184,6 +208,8 @@ uint8_t BiosPrinterStatus(int raw, bool usb) {
 // empties it.
 uint8_t PrinterStatus() {
   const std::string path = PortPath();
+  std::string queue;
+  if (CupsQueueOf(path, queue)) return CupsPrinterStatus(queue);
   struct stat info {};
   if (stat(path.c_str(), &info) != 0)
     return errno == ENOENT && !DeviceName(path) && CanCreate(path) ? Ready : NotReady;
@@ -195,8 +221,17 @@ uint8_t PrinterStatus() {
 bool Lpt1Open() {
   Port& port = ThePort();
   const std::string path = PortPath();
-  if (port.fd >= 0 && port.path == path) return true;
+  if ((port.fd >= 0 || port.cups) && port.path == path) return true;
   Shut(port);
+  std::string queue;
+  if (CupsQueueOf(path, queue)) {
+    TakePort(port, -1, path, false);
+    port.cups = true;
+    port.job = CupsJob();
+    port.job.queue = queue;
+    port.job.title = JobTitle();
+    return true;
+  }
   struct stat info {};
   const bool exists = stat(path.c_str(), &info) == 0;
   if (!exists && DeviceName(path)) return false;
@@ -221,6 +256,6 @@ bool Lpt1Write(const std::string& text) { return Lpt1Write(text.data(), text.siz
 
 bool Lpt1Close() {
   Port& port = ThePort();
-  if (port.fd >= 0 && !port.file) return Flush(port);
+  if (port.cups || (port.fd >= 0 && !port.file)) return Flush(port);
   return Shut(port);
 }

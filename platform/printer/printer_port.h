@@ -13,6 +13,11 @@
 // Where LPT1 goes: a file or a printer device; empty, the file LPT1.PRN in
 // the current folder. Set by whoever sets up the machine (the host).
 void SetLpt1Path(const std::string& path);
+// The title of a CUPS job ("cups:QUEUE" or "cups:" for the default
+// destination): the puzzle's name. A CUPS queue takes each run as one job,
+// finished when the program ends; it is ready when it accepts jobs and is not
+// stopped.
+void SetLpt1JobTitle(const std::string& title);
 
 uint8_t PrinterStatus();
 // The BIOS status byte of a printer's raw port status (LPGETSTATUS): 0xD8,
