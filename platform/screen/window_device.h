@@ -11,7 +11,9 @@ struct WindowDevice : GraphicsDevice {
   DeviceGeometry Geometry;  // the screen it is made with
   int Scale = 0;            // the window's scale; 0: the largest that fits
   // grNotDetected when there is no display to open a window on.
+  // Opening again after a Close keeps the same window.
   int Open(int mode, DeviceGeometry& geometry) override;
+  // The window stays and shows the text screen until graphics opens again.
   void Close(const Surface& surface) override;
 };
 
