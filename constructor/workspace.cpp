@@ -265,25 +265,11 @@ int ChooseConstructionFile() {
     pointerShown = true;
     PollMouse();
     if (PointerOnChooserList(g, page)) {
-      HidePointer();
       pointerShown = false;
-      const int k = (MouseState.PointerY - (g.y1 + 4)) / h;
+      int k = 0, rowTop = 0;
+      const bool onRow = HighlightChooserRow(g, page, k, rowTop);
       const std::string name = page.Entries[k];
       Program.PuzzleName = name;
-      const int rowTop = g.y1 + 4 + k * h;
-      SetFillStyle(SolidFill, 1);
-      SetColor(15);
-      DrawChooserRow(g, rowTop, name);
-      ShowPointer();
-      // A press that came with the poll that brought the pointer here is
-      // taken at once.
-      bool onRow = true;
-      while (MouseState.Buttons != 1 && MouseState.Buttons != 2) {
-        PollMouse();
-        onRow = PointerIn(g.x1 + 2 * inset, g.x2 - 2 * inset, rowTop, rowTop + h);
-        if (!onRow) break;
-      }
-      HidePointer();
       SetFillStyle(SolidFill, 15);
       SetColor(ChooserNameColour(page, name));
       const bool leftOnRow = onRow && MouseState.Buttons == 1;

@@ -99,6 +99,27 @@ void DrawChooserRow(const ChooserGeometry& g, int rowTop, const std::string& nam
   OutTextXY(g.nameX, rowTop + inset, DisplayName(name));
 }
 
+bool HighlightChooserRow(const ChooserGeometry& g, const ChooserPage& page, int& k, int& rowTop) {
+  const int h = Metrics.CellHeight;
+  const int inset = Metrics.TextInset;
+  HidePointer();
+  k = (MouseState.PointerY - (g.y1 + 4)) / h;
+  rowTop = g.y1 + 4 + k * h;
+  SetFillStyle(SolidFill, 1);
+  SetColor(15);
+  DrawChooserRow(g, rowTop, page.Entries[k]);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  ShowPointer();
+  bool onRow = true;
+  while (MouseState.Buttons != 1 && MouseState.Buttons != 2) {
+    PollMouse();
+    onRow = PointerIn(g.x1 + 2 * inset, g.x2 - 2 * inset, rowTop, rowTop + h);
+    if (!onRow) break;
+  }
+  HidePointer();
+  return onRow;
+}
+
 bool TurnChooserPage(const ChooserGeometry& g, ChooserPage& page) {
   const int h = Metrics.CellHeight;
   do {
@@ -168,23 +189,10 @@ void ChoosePuzzle() {
     pointerShown = true;
     PollMouse();
     if (PointerOnChooserList(g, page)) {
-      HidePointer();
       pointerShown = false;
-      const int k = (MouseState.PointerY - (g.y1 + 4)) / h;
+      int k = 0, rowTop = 0;
+      HighlightChooserRow(g, page, k, rowTop);
       candidate = page.Entries[k];
-      const int rowTop = g.y1 + 4 + k * h;
-      SetFillStyle(SolidFill, 1);
-      SetColor(15);
-      DrawChooserRow(g, rowTop, candidate);
-      SetTextStyle(DefaultFont, HorizDir, 1);
-      ShowPointer();
-      // A press that came with the poll that brought the pointer here is
-      // taken at once; waiting for another would lose it.
-      while (MouseState.Buttons != 1 && MouseState.Buttons != 2) {
-        PollMouse();
-        if (!PointerIn(g.x1 + 2 * Metrics.TextInset, g.x2 - 2 * Metrics.TextInset, rowTop, rowTop + h)) break;
-      }
-      HidePointer();
       SetFillStyle(SolidFill, 15);
       SetColor(1);
       DrawChooserRow(g, rowTop, candidate);

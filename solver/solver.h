@@ -152,6 +152,12 @@ void DrawChooserNames(const ChooserGeometry& g, const ChooserPage& page);
 bool PointerOnChooserList(const ChooserGeometry& g, const ChooserPage& page);
 // One row's band and name, in the fill and colour set by the caller.
 void DrawChooserRow(const ChooserGeometry& g, int rowTop, const std::string& name);
+// With the pointer on the list: highlights the name under it and waits, the
+// pointer shown, until a button goes down or the pointer leaves the row (a
+// press that came with the poll that brought the pointer there is taken at
+// once). The pointer is hidden on return and the row still highlighted; k
+// and rowTop give the row. True when the pointer is still on the row.
+bool HighlightChooserRow(const ChooserGeometry& g, const ChooserPage& page, int& k, int& rowTop);
 // The pointer is on the scroll bar: waits for a press there; a press on a
 // strip turns the page, waits for the release and lists the new page (the
 // pointer is hidden then). True when the page was turned.
