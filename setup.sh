@@ -11,6 +11,7 @@ packages=(
   console-setup-linux hershey-fonts-data wamerican
   cups-daemon cups-client libcups2-dev
   dpkg-dev lintian desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,103 @@
+// The printer utilities' pages from a fuzzed record and first-page text:
+// every profile's text or PostScript manuscript, numbered grid, solution and
+// one-page puzzle, drawn on a sheet in memory and encoded in the profile's
+// printer language.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/session.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/memory_device.h"
+#include "platform/printer/page_bitmap.h"
+#include "platform/printer/page_control.h"
+#include "platform/printer/page_escp.h"
+#include "platform/printer/page_pcl.h"
+#include "printutil/first_page_text.h"
+#include "printutil/flow.h"
+#include "printutil/grid_page.h"
+#include "printutil/manuscript.h"
+#include "printutil/one_page.h"
+#include "printutil/postscript_manuscript.h"
+#include "printutil/print_run.h"
+
+using namespace fuzzsession;
+
+namespace {
+
+const BuildProfile* const Profiles[] = {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile, &Qlv2psProfile,
+                                        &Qlv2ep9Profile};
+
+// The sheet in the printer's language: every row or band of it.
+size_t Encode(const BuildProfile& profile, const Surface& sheet) {
+  const InkBitmap paper = PackSheetTurned(sheet);
+  std::string out;
+  const std::string program = profile.ProgramName;
+  if (program == "QLV2EP24" || program == "QLV2EP9") {
+    const EscpOptions options = program == "QLV2EP24" ? Epson24PinOptions() : Epson9PinOptions();
+    int position = 0;
+    for (int band = 0; band < EscpBandCount(paper, options); ++band) out += EscpBand(paper, band, options, position);
+  } else {
+    PclOptions options;
+    options.PackBits = program == "QLV2DJ5";
+    out = PclSheetStart(paper, options) + PclRows(paper, 0, paper.height, options) + PclSheetEnd();
+  }
+  return out.size();
+}
+
+void GraphicsPages(const BuildProfile& profile, const PuzzleRecord& record, int which) {
+  PageDriverInfo info;
+  if (!FindPageDriver(profile.DriverName, info)) Fail(std::string("no page driver for ") + profile.ProgramName);
+  MemoryDevice device(info.Geometry);
+  StartPrintRun(profile);
+  Printing.PuzzleName = "FUZZ.QLV";
+  Printing.Puzzle = record;
+  SetScreenDevice(&device);
+  int driver = Detect, mode = 0;
+  InitGraph(driver, mode, "");
+  if (GraphResult() != grOk) Fail("the page device did not open");
+  SetPrintCellSize();
+  if (which == 0) {
+    GridPage(1);
+    ClearDevice();
+    GridPage(2);
+  } else {
+    OnePageSheetCount();
+    OnePagePuzzle();
+  }
+  CloseGraph();
+  SetScreenDevice(nullptr);
+  // Encoding every sheet of every profile is slow; the first one shows the
+  // encoders what the pages hold.
+  if (!device.Sheets.empty() && profile.ProgramName[4] != 'P') Encode(profile, device.Sheets.front());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  EnterScratchFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const int choice = data[0];
+  ++data;
+  --size;
+  const PuzzleRecord record = RecordFrom(data, size);
+  if (!RecordSizeValid(record)) return 0;  // the utilities refuse it
+  const size_t recordBytes = size < RecordSize ? size : RecordSize;
+  WriteBytes("QLV2PRN.INF", data + recordBytes, size - recordBytes);
+  const FirstPageText first = ReadFirstPageText("QLV2PRN.INF");
+
+  const BuildProfile& profile = *Profiles[choice % 5];
+  StartPrintRun(profile);
+  Printing.PuzzleName = "FUZZ.QLV";
+  Printing.Puzzle = record;
+  if (profile.PrinterKind == 'p')
+    BuildPostScriptManuscript(first);
+  else
+    BuildTextManuscript(profile.PrinterKind, first);
+  GraphicsPages(profile, record, (choice / 5) % 2);
+  return 0;
+}
