@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth ghostscript time
   console-setup-linux hershey-fonts-data wamerican
+  wamerican-small wamerican-large glpk-utils
   cups-daemon cups-client libcups2-dev
   dpkg-dev lintian desktop-file-utils
   clang libclang-rt-14-dev
