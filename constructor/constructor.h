@@ -53,6 +53,8 @@ void EnterAcrostic();
 void EnterAnswer(int clue);
 void PickLetters(int start, int clue);
 void SpillAnswer(int clue);
+// F: the answer finder fills every open answer (its acrostic letter alone).
+void FillOpenAnswers();
 
 // The clues.
 void Autoclue();

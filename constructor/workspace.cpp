@@ -5,6 +5,7 @@
 
 #include "constructor/constructor.h"
 #include "platform/graphics/graph.h"
+#include "platform/input/keyboard.h"
 #include "platform/sound/sound.h"
 #include "puzzle/file.h"
 #include "shell/kit.h"
@@ -155,6 +156,15 @@ void WorkLoop() {
   const int h = Metrics.CellHeight;
   while (Constructor.ConstructorRunning) {
     PollMouse();
+    if (MouseState.Buttons != 1 && KeyPressed()) {
+      const uint8_t key = ReadKey();
+      if (key == 0) {
+        ReadKey();  // an extended key's scan code
+      } else if (key == 'F' || key == 'f') {
+        FillOpenAnswers();
+      }
+      continue;
+    }
     if (MouseState.Buttons != 1) continue;
     if (PointerIn(w + 1, (Board.AcrosticLength + 1) * w - 1, 14 * h + 1, 15 * h - 1)) {
       OpenAnswer();

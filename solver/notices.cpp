@@ -39,6 +39,8 @@ NoticeText TextOf(Notice notice) {
       return {" Puzzle Saved, But Its", "Name Could Not Be", " Changed To QL!."};
     case Notice::UtilityNotRun:
       return {" Printer Utility", "QLV2LPT1.EXE Could Not", " Be Run: Nothing Printed."};
+    case Notice::NoFill:
+      return {" No Fill Was Found:", "", ""};
   }
   return {"", "", ""};
 }
@@ -46,10 +48,17 @@ NoticeText TextOf(Notice notice) {
 }  // namespace
 
 void ShowNotice(Notice notice) {
+  const NoticeText text = TextOf(notice);
+  ShowNotice(notice, text.second, text.third);
+}
+
+void ShowNotice(Notice notice, const std::string& second, const std::string& third) {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
   const int x1 = 12 * w, y1 = 4 * h, x2 = 14 * w + 184, y2 = 6 * h + 60;
-  const NoticeText text = TextOf(notice);
+  NoticeText text = TextOf(notice);
+  text.second = second.c_str();
+  text.third = third.c_str();
 
   Delay(500);
   SavedPicture under = SaveUnder(x1, y1, x2, y2);

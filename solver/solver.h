@@ -66,9 +66,13 @@ enum class Notice {
   RenameFailed,
   InUse,
   WorkNotSaved,
-  UtilityNotRun
+  UtilityNotRun,
+  NoFill,  // the answer finder's reason: its two lines come with the call
 };
 void ShowNotice(Notice notice);
+// A notice whose second and third lines are given (the box holds 24
+// characters a line).
+void ShowNotice(Notice notice, const std::string& second, const std::string& third);
 // The same box over any screen at any moment: the drawing settings, the
 // viewport and the pointer are as they were afterwards.
 void ShowNoticeOverAnything(Notice notice);

@@ -1,0 +1,92 @@
+// F in the work loop: the answer finder fills every answer that still holds
+// only its acrostic letter. The answers the user built stay; ESC stops the
+// search and leaves the record as it was; no fill is told in the red box.
+#include <algorithm>
+#include <string>
+
+#include "constructor/constructor.h"
+#include "finder/builtin/word_list.h"
+#include "finder/finder.h"
+#include "platform/graphics/graph.h"
+#include "platform/input/keyboard.h"
+#include "platform/sound/sound.h"
+#include "puzzle/answer_fill.h"
+#include "shell/kit.h"
+#include "shell/state.h"
+#include "solver/solver.h"
+
+namespace {
+
+// The list is read once a run; the user's file joins it.
+const WordList& Words() {
+  static const WordList list = [] {
+    std::string warning;
+    return UserWordList(warning);
+  }();
+  return list;
+}
+
+// A line of the message box: one blank ahead, 24 characters at most.
+std::string Line(const std::string& text) { return (" " + text).substr(0, 24); }
+
+// Each press gives another fill of the same open answers.
+uint64_t FillSeed = 0;
+
+}  // namespace
+
+void FillOpenAnswers() {
+  PuzzleRecord& p = Program.Puzzle;
+  const RecordLetters letters = LettersOfRecord(p);
+  if (letters.Acrostic.empty()) {
+    BeepError();
+    return;
+  }
+  FillRequest request;
+  request.Letters = letters.Letters;
+  request.Acrostic = letters.Acrostic;
+  request.Fixed = letters.Answers;
+  request.Words = &Words();
+  request.TimeLimit = 10;
+  request.Seed = ++FillSeed;
+  request.Progress = [](const FillProgress&) {
+    while (KeyPressed()) {
+      const uint8_t key = ReadKey();
+      if (key == EntryEscape) return false;
+      if (key == 0) ReadKey();  // an extended key's scan code
+    }
+    return true;
+  };
+  const FillResult result = FindFill(request);
+  if (result.Reason == FillReason::Cancelled) {
+    BeepError();
+    return;
+  }
+  std::string error;
+  if (result.Reason != FillReason::Filled || !PlaceAnswers(p, result.Answers, error)) {
+    const std::string message = result.Reason == FillReason::Filled ? error : result.Message;
+    const size_t colon = message.find(':');
+    const int colour = GetColor();
+    HidePointer();
+    SelectViewport("full");
+    std::string cause = message.substr(0, colon == std::string::npos ? message.size() : colon + 1);
+    std::string letters = colon == std::string::npos ? std::string() : message.substr(std::min(colon + 2, message.size()));
+    ShowNotice(Notice::NoFill, Line(cause), Line(letters));
+    SetColor(colour);
+    ShowPointer();
+    return;
+  }
+  Constructor.UnsavedChanges = true;
+  // Every square an answer now uses is blank white, as picked squares are.
+  HidePointer();
+  SetFillStyle(SolidFill, 15);
+  SelectViewport("grid");
+  for (int col = 1; col <= p.Columns; ++col)
+    for (int row = 1; row <= p.Rows; ++row)
+      if (p.CellLinks[col][row] > BlackLink) {
+        CellOutline(col, row);
+        FillPoly(4, CellPoints);
+      }
+  SelectViewport("full");
+  ShowPointer();
+  BeepClick();
+}
