@@ -75,14 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunScripted(ega, script, ms + 1000, PlayAndSave);
   ResetProgram();
 
-  // Every file left is a whole record; a sound one stays sound.
-  for (const std::string& file : FolderFiles()) {
-    const std::string bytes = ReadBytes(file);
-    if (bytes.size() != RecordSize) Fail(file + " is " + std::to_string(bytes.size()) + " bytes after the run");
-    if (!sound) continue;
-    const PuzzleRecord after = RecordFrom(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    const auto problems = RecordInvariantProblems(after);
-    if (!problems.empty()) Fail(file + " broke the record's invariants", problems);
-  }
+  CheckFolderFiles(sound);
   return 0;
 }

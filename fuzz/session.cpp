@@ -15,6 +15,7 @@
 #include "platform/graphics/graph.h"
 #include "platform/input/input.h"
 #include "platform/screen/host.h"
+#include "puzzle/invariants.h"
 #include "shell/state.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +129,17 @@ PuzzleRecord RecordFrom(const uint8_t* data, size_t size) {
   PuzzleRecord record;
   DecodeRecord(bytes, record);
   return record;
+}
+
+void CheckFolderFiles(bool sound) {
+  for (const std::string& file : FolderFiles()) {
+    const std::string bytes = ReadBytes(file);
+    if (bytes.size() != RecordSize) Fail(file + " is " + std::to_string(bytes.size()) + " bytes after the run");
+    if (!sound) continue;
+    const PuzzleRecord after = RecordFrom(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const auto problems = RecordInvariantProblems(after);
+    if (!problems.empty()) Fail(file + " broke the record's invariants", problems);
+  }
 }
 
 }  // namespace fuzzsession

@@ -48,6 +48,11 @@ void ResetProgram();
 // Stops the run with a finding: prints the problem and aborts.
 [[noreturn]] void Fail(const std::string& what, const std::vector<std::string>& problems = {});
 
+// After a run: every file left in the folder is one whole record, and when
+// the record the run began with was sound, every record keeps the record's
+// invariants. A finding otherwise.
+void CheckFolderFiles(bool sound);
+
 // A record from fuzz bytes: the first RecordSize bytes, zeros after the end.
 PuzzleRecord RecordFrom(const uint8_t* data, size_t size);
 
