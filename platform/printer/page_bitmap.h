@@ -26,7 +26,5 @@ InkBitmap PackSheet(const Surface& sheet);
 // so paper row v (from the top) is sheet column width - 1 - v and paper
 // column u is sheet row u.
 InkBitmap PackSheetTurned(const Surface& sheet);
-// Widens every inked pixel to a square of 2 x reach + 1 pixels around it.
-void WidenInk(InkBitmap& bitmap, int reach);
 // Bytes of a row up to its last inked byte (0 for a blank row).
 int InkedBytes(const InkBitmap& bitmap, int y);

@@ -1,8 +1,6 @@
 // Packing sheets into one-bit bitmaps.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/printer/page_bitmap.h"
 #include "tests/platform/printer/page_sheets.h"
 
@@ -41,21 +39,6 @@ TEST(PackSheetTurned, TopEdgeRunsAlongThePapersLeftEdge) {
   EXPECT_EQ(pagesheets::PaperDifferences(sheet, paper), 0);
   const Surface pattern = pagesheets::PatternSheet(203, 77);
   EXPECT_EQ(pagesheets::PaperDifferences(pattern, PackSheetTurned(pattern)), 0);
-}
-
-TEST(WidenInk, EveryInkedPixelBecomesASquare) {
-  // Single pixels at the corners, at byte edges and in the middle.
-  const std::pair<int, int> dots[] = {{0, 0}, {7, 4}, {8, 4}, {20, 9}, {22, 0}};
-  InkBitmap bitmap = BlankInkBitmap(23, 10);
-  for (const auto& [x, y] : dots) bitmap.bits[static_cast<size_t>(y) * bitmap.stride + x / 8] |= 0x80 >> (x % 8);
-  WidenInk(bitmap, 1);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 23; ++x) {
-      bool near = false;
-      for (const auto& [dx, dy] : dots) near = near || (std::abs(x - dx) <= 1 && std::abs(y - dy) <= 1);
-      EXPECT_EQ(bitmap.Ink(x, y), near) << x << "," << y;
-    }
-  for (int y = 0; y < 10; ++y) EXPECT_EQ(bitmap.Row(y)[2] & 0x01, 0);  // behind the last pixel
 }
 
 TEST(InkedBytes, StopsAtTheLastInkedByte) {
