@@ -7,8 +7,10 @@
 #include <vector>
 
 // The steps a script line becomes (a click is a move, a press, a hold, a
-// release and a pause; close is the window's close button).
-enum class StepKind { Move, Press, Release, Key, Wait, Shot, Close };
+// release and a pause; close is the window's close button; until holds the
+// script until a file exists, so a test can change the world outside the
+// program at a known step).
+enum class StepKind { Move, Press, Release, Key, Wait, Shot, Close, Until };
 
 struct ScriptStep {
   StepKind kind = StepKind::Wait;
@@ -17,7 +19,7 @@ struct ScriptStep {
   uint16_t buttons = 0;  // Press: the buttons pressed
   uint8_t key = 0;       // Key: one code of the keyboard buffer
   long long ms = 0;      // Wait
-  std::string file;      // Shot
+  std::string file;      // Shot, Until
 };
 
 // Parses a whole script. On a bad line gives "line N: what is wrong".

@@ -159,15 +159,16 @@ bool ParseLine(const std::string& text, LineReader& reader, std::vector<ScriptSt
     steps.push_back(Step(StepKind::Close, line));
     return true;
   }
-  if (name == "SHOT") {
+  if (name == "SHOT" || name == "UNTIL") {
     size_t first = 0;
     size_t last = rest.size();
     while (first < last && IsBlank(rest[first])) ++first;
     while (last > first && IsBlank(rest[last - 1])) --last;
-    if (first == last) return reader.Fail("shot needs a file name");
-    ScriptStep shot = Step(StepKind::Shot, line);
-    shot.file = rest.substr(first, last - first);
-    steps.push_back(shot);
+    const bool shot = name == "SHOT";
+    if (first == last) return reader.Fail(shot ? "shot needs a file name" : "until needs a file name");
+    ScriptStep step = Step(shot ? StepKind::Shot : StepKind::Until, line);
+    step.file = rest.substr(first, last - first);
+    steps.push_back(step);
     return true;
   }
   return reader.Fail("unknown command '" + command + "'");

@@ -1,6 +1,8 @@
 // Playing the input script into the mouse driver and the keyboard buffer.
 #include "platform/input/input.h"
 
+#include <unistd.h>
+
 #include "platform/dos/text_screen.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/png.h"
@@ -40,6 +42,7 @@ bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
     if (mouseChanged && step.kind != StepKind::Wait) break;
     const bool buttonStep = step.kind == StepKind::Press || step.kind == StepKind::Release;
     if (buttonStep && ButtonChangePending()) break;
+    if (step.kind == StepKind::Until && access(step.file.c_str(), F_OK) != 0) break;
     ++player.next;
     if (step.kind != StepKind::Wait) player.lastRun = now;
     switch (step.kind) {
@@ -63,6 +66,8 @@ bool PlayScript(ScriptPlayer& player, long long now, std::string& error) {
         player.waitUntil = player.lastRun + step.ms;
         player.lastRun = player.waitUntil;
         continue;
+      case StepKind::Until:
+        break;
       case StepKind::Close:
         // The program answers the request at this read; the steps behind
         // it wait for the next.

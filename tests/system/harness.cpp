@@ -32,6 +32,7 @@ ScratchDir::~ScratchDir() {
 }
 
 std::string ProgramPath(const std::string& program) {
+  if (program.find('/') != std::string::npos) return program;
   return (fs::path(QUILL_BINARY_DIR) / "bin" / program).string();
 }
 
@@ -65,7 +66,7 @@ namespace {
 int Wait(pid_t pid, const RunOptions& options, bool& timedOut) {
   int status = 0;
   const bool limited = options.limit != std::chrono::milliseconds::zero();
-  bool signalled = options.signal == 0;
+  bool signalled = options.signal == 0 && !options.act;
   if (!limited && signalled) {
     waitpid(pid, &status, 0);
     return status;
@@ -73,7 +74,8 @@ int Wait(pid_t pid, const RunOptions& options, bool& timedOut) {
   const auto deadline = std::chrono::steady_clock::now() + options.limit;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (!signalled && fs::exists(options.signalWhen)) {
-      kill(pid, options.signal);
+      if (options.signal != 0) kill(pid, options.signal);
+      if (options.act) options.act();
       signalled = true;
     }
     if (limited && std::chrono::steady_clock::now() >= deadline) {
@@ -119,7 +121,9 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
   for (auto& s : environment) envp.push_back(s.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> argStrings{program};
+  const std::string path = ProgramPath(program);
+  std::vector<std::string> argStrings = options.through;
+  argStrings.push_back(options.through.empty() ? program : path);
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& s : argStrings) argv.push_back(s.data());
@@ -134,11 +138,11 @@ RunResult RunProgram(const fs::path& dir, const std::string& program, const std:
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, (options.work.empty() ? dir : options.work).c_str());
   pid_t pid = 0;
-  const std::string path = ProgramPath(program);
+  const std::string started = options.through.empty() ? path : options.through.front();
   RunResult result;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+  if (posix_spawn(&pid, started.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
     posix_spawn_file_actions_destroy(&actions);
-    throw std::runtime_error("cannot start " + path);
+    throw std::runtime_error("cannot start " + started);
   }
   posix_spawn_file_actions_destroy(&actions);
   const int status = Wait(pid, options, result.timedOut);

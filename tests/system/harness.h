@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct ScratchDir {
   std::filesystem::path File(const std::string& name) const { return path / name; }
 };
 
-// Path of a built program (QUILLVANE, QLV2HPLJ, ...).
+// Path of a built program (QUILLVANE, QLV2HPLJ, ...); a path is kept as it is.
 std::string ProgramPath(const std::string& program);
 // A file of the source tree, such as "samples/..." .
 std::string SourcePath(const std::string& relative);
@@ -40,6 +41,12 @@ struct RunOptions {
   // Once the file `signalWhen` exists, `signal` is sent to the program once.
   std::filesystem::path signalWhen;
   int signal = 0;
+  // Once that file exists, `act` runs once too (in the test, while the
+  // program goes on): a folder taken away, a disk given room again.
+  std::function<void()> act;
+  // A command the program is run through, such as setpriv dropping to
+  // another user: {"/usr/bin/setpriv", "--reuid=...", ...}.
+  std::vector<std::string> through;
 };
 RunOptions TimeLimit(std::chrono::milliseconds limit);
 RunOptions InFolder(const std::filesystem::path& work);

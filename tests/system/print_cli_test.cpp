@@ -201,22 +201,28 @@ TEST(PrinterUtilityCommandLine, ReadOnlyPuzzleFileCannotBeOpened) {
   EXPECT_EQ(folder.Printed(), "");
 }
 
+// LPT1 in a folder that does not exist, or a folder itself.
 TEST(PrinterUtilityCommandLine, PrinterOfflineIsReportedAfterTheFileIsFound) {
   Folder folder("offline");
-  const std::map<std::string, std::string> offline{{"QUILLVANE_LPT1", folder.File("no/such/folder/lpt1").string()}};
-  for (const char* program : {"QLV2HPLJ", "QLV2DJ5", "QLV2EP24", "QLV2EP9"}) {
-    RunResult run = folder.Run(program, {"tobe", "/m"}, offline);
+  fs::create_directories(folder.File("a-folder"));
+  for (const std::string& port : {folder.File("no/such/folder/lpt1").string(), folder.File("a-folder").string()}) {
+    SCOPED_TRACE(port);
+    const std::map<std::string, std::string> offline{{"QUILLVANE_LPT1", port}};
+    for (const char* program : {"QLV2HPLJ", "QLV2DJ5", "QLV2EP24", "QLV2EP9"}) {
+      RunResult run = folder.Run(program, {"tobe", "/m"}, offline);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, PrinterOffline) << program;
+      run = folder.Run(program, {"missing", "/m"}, offline);
+      EXPECT_EQ(run.out, FileNotFound) << program;
+    }
+    // QLV2PS does not ask: it prints and finds that nothing could be written.
+    const RunResult run = folder.Run("QLV2PS", {"tobe", "/m"}, offline);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, PrinterOffline) << program;
-    run = folder.Run(program, {"missing", "/m"}, offline);
-    EXPECT_EQ(run.out, FileNotFound) << program;
+    EXPECT_EQ(run.out.find(PrinterOffline), std::string::npos);
+    EXPECT_NE(run.out.find("POSTSCRIPT Quillvane Printer Utility v2.5"), std::string::npos);
+    EXPECT_NE(run.out.find("***Printer Write Failed"), std::string::npos);
   }
-  // QLV2PS does not ask: it prints and finds that nothing could be written.
-  const RunResult run = folder.Run("QLV2PS", {"tobe", "/m"}, offline);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find(PrinterOffline), std::string::npos);
-  EXPECT_NE(run.out.find("POSTSCRIPT Quillvane Printer Utility v2.5"), std::string::npos);
-  EXPECT_NE(run.out.find("***Printer Write Failed"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(folder.File("a-folder")));
 }
 
 // A run that prints nothing leaves LPT1 alone: the last job's file stays as

@@ -127,34 +127,40 @@ TEST_P(PrintDialogRuns, RunsTheUtilityWithTheTickedSwitchesAndGivesTheBoardBack)
 class PrintDialogInMode : public ::testing::TestWithParam<Mode> {};
 INSTANTIATE_TEST_SUITE_P(Modes, PrintDialogInMode, ::testing::Values(Vga, Ega), ModeName);
 
-// A printer port that cannot take output (a FIFO nobody reads) gets the
-// warning box, yellow on red in the dialog's rectangle, six error beeps and
-// no dialog; a click closes it.
+// A printer port that cannot take output (a FIFO nobody reads, a folder)
+// gets the warning box, yellow on red in the dialog's rectangle, six error
+// beeps and no dialog; a click closes it.
 TEST_P(PrintDialogInMode, PrinterNotReadyGetsTheWarningBox) {
-  const Mode m = GetParam();
-  ScratchDir dir(std::string("print_not_ready_") + m.adapter);
-  WritePuzzleFile(dir.File("PUZ7.QLV"), Hamlet());
-  InstallStandIn(dir);
-  ASSERT_EQ(mkfifo(dir.File("port").c_str(), 0600), 0);
+  for (const bool fifo : {true, false}) {
+    const Mode m = GetParam();
+    SCOPED_TRACE(fifo ? "a FIFO nobody reads" : "a folder");
+    ScratchDir dir(std::string("print_not_ready_") + m.adapter);
+    WritePuzzleFile(dir.File("PUZ7.QLV"), Hamlet());
+    InstallStandIn(dir);
+    if (fifo)
+      ASSERT_EQ(mkfifo(dir.File("port").c_str(), 0600), 0);
+    else
+      fs::create_directory(dir.File("port"));
 
-  const std::string s = OpenPuzzle(m) + ClickPrintPanel(m) + "wait 300\nshot box.png\n" + Click(5, 5) + EndRun(m);
-  auto env = Adapter(m);
-  env["QUILLVANE_LPT1"] = dir.File("port").string();
-  const RunResult r = RunQuillvane(dir.path, s, env);
-  ASSERT_EQ(r.status, 0) << r.err;
+    const std::string s = OpenPuzzle(m) + ClickPrintPanel(m) + "wait 300\nshot box.png\n" + Click(5, 5) + EndRun(m);
+    auto env = Adapter(m);
+    env["QUILLVANE_LPT1"] = dir.File("port").string();
+    const RunResult r = RunQuillvane(dir.path, s, env);
+    ASSERT_EQ(r.status, 0) << r.err;
 
-  const Shot box = ReadShot(dir.File("box.png"));
-  const Dialog d(m);
-  EXPECT_GT(Count(box, d.x0 + 3, d.y0 + 3, d.x0 + 12 * m.W - 3, d.y0 + 7 * m.H - 3, Red), 20 * m.W * m.H);
-  // The five lines, 16 pixels apart from y0 + H + 8.
-  for (int line = 0; line < 5; ++line) {
-    const int y = d.y0 + m.H + 8 + 16 * line;
-    EXPECT_GT(Count(box, d.x0 + m.W, y, d.x0 + 12 * m.W - 3, y + 7, Yellow), 20) << "line " << line;
+    const Shot box = ReadShot(dir.File("box.png"));
+    const Dialog d(m);
+    EXPECT_GT(Count(box, d.x0 + 3, d.y0 + 3, d.x0 + 12 * m.W - 3, d.y0 + 7 * m.H - 3, Red), 20 * m.W * m.H);
+    // The five lines, 16 pixels apart from y0 + H + 8.
+    for (int line = 0; line < 5; ++line) {
+      const int y = d.y0 + m.H + 8 + 16 * line;
+      EXPECT_GT(Count(box, d.x0 + m.W, y, d.x0 + 12 * m.W - 3, y + 7, Yellow), 20) << "line " << line;
+    }
+    EXPECT_GE(Find(ReadTones(dir.File("tones.log")), Join({BeepClickTones(), BeepErrorTones(6)})), 0)
+        << "the click, then six error beeps";
+    EXPECT_FALSE(fs::exists(dir.File("args.txt")));
+    ExpectBoardBack(dir);
   }
-  EXPECT_GE(Find(ReadTones(dir.File("tones.log")), Join({BeepClickTones(), BeepErrorTones(6)})), 0)
-      << "the click, then six error beeps";
-  EXPECT_FALSE(fs::exists(dir.File("args.txt")));
-  ExpectBoardBack(dir);
 }
 
 // No QLV2LPT1.EXE in the folder: the red message box says the utility could

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 
 #include "tests/system/harness.h"
 #include "tests/system/solver_checks.h"
@@ -86,6 +88,19 @@ inline void ExpectMessageBox(const Shot& shot, const Mode& m) {
   EXPECT_EQ(shot.At(14 * m.W + 184, 6 * m.H + 60), Yellow);
   EXPECT_EQ(shot.At(12 * m.W + 3, 4 * m.H + 3), Red);
   EXPECT_GT(Count(shot, 13 * m.W, 5 * m.H, 14 * m.W + 180, 5 * m.H + 60, Yellow), 200) << "its five lines";
+}
+
+// A puzzle with the player's letters at these squares.
+inline PuzzleRecord WithLetters(PuzzleRecord p, std::initializer_list<std::tuple<int, int, char>> letters) {
+  for (auto [col, row, letter] : letters) p.PlayerGrid[col][row] = static_cast<uint8_t>(letter);
+  return p;
+}
+
+// True when no save left its scratch file in the folder.
+inline bool NoScratchFiles(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".quillvane-save-", 0) == 0) return false;
+  return true;
 }
 
 inline std::map<std::string, std::string> Adapter(const Mode& m) { return {{"QUILLVANE_ADAPTER", m.adapter}}; }

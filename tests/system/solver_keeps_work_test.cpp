@@ -23,17 +23,6 @@ namespace {
 const Mode m = Vga;
 const Placement g = Place(Vga, 10, 8);
 
-// The Hamlet puzzle with the player's letters at these squares.
-PuzzleRecord WithLetters(PuzzleRecord p, std::initializer_list<std::tuple<int, int, char>> letters) {
-  for (auto [col, row, letter] : letters) p.PlayerGrid[col][row] = static_cast<uint8_t>(letter);
-  return p;
-}
-
-bool NoScratchFiles(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().rfind(".quillvane-save-", 0) == 0) return false;
-  return true;
-}
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // The input script: parsing, key names, and playing against the virtual
 // clock through the mouse driver and the keyboard buffer.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/screen/host.h"
 #include "platform/input/input.h"
@@ -40,6 +43,7 @@ TEST(ScriptParse, BadLinesAreReportedWithTheirNumber) {
       {"wait -5\n", "line 1: '-5' is not a number"},
       {"wait 10ms\n", "line 1: '10ms' is not a number"},
       {"shot   \n", "line 1: shot needs a file name"},
+      {"until\n", "line 1: until needs a file name"},
   };
   for (const ParseCase& c : cases) {
     std::vector<ScriptStep> steps;
@@ -139,6 +143,19 @@ TEST_F(ScriptPlay, WaitAndDelayUseTheVirtualClock) {
   Delay(300);
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 'x');
+}
+
+TEST_F(ScriptPlay, UntilHoldsTheRestUntilItsFileExists) {
+  const std::string file = ::testing::TempDir() + "quill-until-" + std::to_string(getpid());
+  std::remove(file.c_str());
+  Start("until " + file + "\nkey x\n");
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(KeyPressed());
+  std::FILE* made = std::fopen(file.c_str(), "w");
+  ASSERT_NE(made, nullptr);
+  std::fclose(made);
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 'x');
+  std::remove(file.c_str());
 }
 
 TEST_F(ScriptPlay, KeysArriveInOrderWithExtendedPairs) {
