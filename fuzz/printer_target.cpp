@@ -1,7 +1,7 @@
 // The printer utilities' pages from a fuzzed record and first-page text:
 // every profile's text or PostScript manuscript, numbered grid, solution and
-// one-page puzzle, drawn on a sheet in memory and encoded in the profile's
-// printer language.
+// one-page puzzle, drawn on a sheet in memory, encoded in the profile's
+// printer language and read back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@
 #include "printutil/one_page.h"
 #include "printutil/postscript_manuscript.h"
 #include "printutil/print_run.h"
+#include "tests/support/printer_streams.h"
 
 using namespace fuzzsession;
 
@@ -28,21 +29,35 @@ namespace {
 const BuildProfile* const Profiles[] = {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile, &Qlv2psProfile,
                                         &Qlv2ep9Profile};
 
-// The sheet in the printer's language: every row or band of it.
-size_t Encode(const BuildProfile& profile, const Surface& sheet) {
+// The sheet in the printer's language, read back as a printer would: the
+// page that comes out must be the sheet, dot for dot.
+void EncodeAndReadBack(const BuildProfile& profile, const Surface& sheet) {
   const InkBitmap paper = PackSheetTurned(sheet);
-  std::string out;
   const std::string program = profile.ProgramName;
+  InkBitmap printed;
+  std::string error;
   if (program == "QLV2EP24" || program == "QLV2EP9") {
-    const EscpOptions options = program == "QLV2EP24" ? Epson24PinOptions() : Epson9PinOptions();
+    const bool pins24 = program == "QLV2EP24";
+    const EscpOptions options = pins24 ? Epson24PinOptions() : Epson9PinOptions();
+    std::string out;
     int position = 0;
     for (int band = 0; band < EscpBandCount(paper, options); ++band) out += EscpBand(paper, band, options, position);
+    out += EscpSheetEnd();
+    const printerstreams::EscpJob job = printerstreams::ReadEscp(out, pins24, paper.width, paper.height);
+    error = job.error;
+    if (error.empty() && job.pages.size() != 1) error = std::to_string(job.pages.size()) + " pages from one sheet";
+    if (error.empty()) printed = job.pages.front();
   } else {
     PclOptions options;
     options.PackBits = program == "QLV2DJ5";
-    out = PclSheetStart(paper, options) + PclRows(paper, 0, paper.height, options) + PclSheetEnd();
+    const std::string out = PclSheetStart(paper, options) + PclRows(paper, 0, paper.height, options) + PclSheetEnd();
+    const printerstreams::PclJob job = printerstreams::ReadPcl(out);
+    error = job.error;
+    if (error.empty() && job.pages.size() != 1) error = std::to_string(job.pages.size()) + " pages from one sheet";
+    if (error.empty()) printed = printerstreams::PclPageBitmap(job.pages.front(), paper.width, paper.height);
   }
-  return out.size();
+  if (!error.empty()) Fail(program + " stream does not read back: " + error);
+  if (printed.bits != paper.bits) Fail(program + " stream prints another page than the sheet");
 }
 
 void GraphicsPages(const BuildProfile& profile, const PuzzleRecord& record, int which) {
@@ -69,7 +84,7 @@ void GraphicsPages(const BuildProfile& profile, const PuzzleRecord& record, int 
   SetScreenDevice(nullptr);
   // Encoding every sheet of every profile is slow; the first one shows the
   // encoders what the pages hold.
-  if (!device.Sheets.empty() && profile.ProgramName[4] != 'P') Encode(profile, device.Sheets.front());
+  if (!device.Sheets.empty() && profile.PrinterKind != 'p') EncodeAndReadBack(profile, device.Sheets.front());
 }
 
 }  // namespace

@@ -6,91 +6,11 @@
 
 #include "platform/printer/page_escp.h"
 #include "tests/platform/printer/page_sheets.h"
+#include "tests/support/printer_streams.h"
 
 namespace {
 
-struct EscpJob {
-  std::vector<InkBitmap> pages;
-  int resets = 0;
-  bool unidirectional = false;
-  int pageLengthInches = 0;
-  int adjacentDots = 0;  // neighbouring dots of one pin in one ESC * 40 pass
-  std::string error;
-};
-
-// Paper rows: 360 a inch on the 24-pin, 144 on the 9-pin. The head's
-// vertical position is kept in the printer's own units (1/360 or 1/216 in)
-// and a dot lands on the nearest paper row.
-EscpJob ReadEscp(const std::string& s, bool pins24, int width, int height) {
-  EscpJob job;
-  const int unitsPerInch = pins24 ? 360 : 216;
-  const int rowsPerInch = pins24 ? 360 : 144;
-  const int pinPitch = unitsPerInch / (pins24 ? 180 : 72);
-  InkBitmap page = BlankInkBitmap(width, height);
-  int position = 0, spacing = unitsPerInch / 6;
-  bool inked = false;
-  auto dot = [&](int units, int column) {
-    const int row = (units * rowsPerInch * 2 + unitsPerInch) / (unitsPerInch * 2);
-    if (row >= height || column >= width) {
-      job.error = "dot off the sheet";
-      return;
-    }
-    page.bits[static_cast<size_t>(row) * page.stride + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
-    inked = true;
-  };
-  size_t i = 0;
-  while (i < s.size() && job.error.empty()) {
-    const unsigned char c = static_cast<unsigned char>(s[i++]);
-    if (c == '\r') continue;
-    if (c == '\n') {
-      position += spacing;
-      continue;
-    }
-    if (c == '\x0c') {
-      job.pages.push_back(page);
-      page = BlankInkBitmap(width, height);
-      position = 0;
-      inked = false;
-      continue;
-    }
-    if (c != 0x1b || i >= s.size()) {
-      job.error = "stray byte " + std::to_string(c) + " at " + std::to_string(i);
-      break;
-    }
-    const char command = s[i++];
-    if (command == '@') {
-      ++job.resets;
-    } else if (command == 'U') {
-      job.unidirectional = s[i++] == 1;
-    } else if (command == 'C') {
-      if (s[i++] != 0) job.error = "page length in lines";
-      job.pageLengthInches = s[i++];
-    } else if (command == '+' && pins24) {
-      spacing = static_cast<unsigned char>(s[i++]);
-    } else if (command == '3' && !pins24) {
-      spacing = static_cast<unsigned char>(s[i++]);
-    } else if ((command == '*' && pins24 && s[i] == 40) || (command == 'L' && !pins24)) {
-      if (command == '*') ++i;
-      const int columns = static_cast<unsigned char>(s[i]) + 256 * static_cast<unsigned char>(s[i + 1]);
-      i += 2;
-      const int bytes = pins24 ? 3 : 1;
-      std::vector<bool> last(24, false);
-      for (int column = 0; column < columns; ++column) {
-        for (int pin = 0; pin < 8 * bytes; ++pin) {
-          const bool on = static_cast<unsigned char>(s[i + column * bytes + pin / 8]) & (0x80 >> (pin % 8));
-          if (on) dot(position + pin * pinPitch, column);
-          if (pins24 && on && last[pin]) ++job.adjacentDots;
-          last[pin] = on;
-        }
-      }
-      i += static_cast<size_t>(columns * bytes);
-    } else {
-      job.error = std::string("unknown command ESC ") + command;
-    }
-  }
-  if (inked) job.error = "sheet not ended";
-  return job;
-}
+using namespace printerstreams;
 
 TEST(EscpSheets, PassesReadBackAsTheTurnedSheet) {
   struct Case {

@@ -8,29 +8,16 @@
 
 #include "platform/printer/page_pcl.h"
 #include "tests/platform/printer/page_sheets.h"
+#include "tests/support/printer_streams.h"
 
 namespace {
+
+using namespace printerstreams;
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s += static_cast<char>(v);
   return s;
-}
-
-// TIFF PackBits decoding, written from the format's description.
-std::string UnpackBits(const std::string& data) {
-  std::string out;
-  size_t i = 0;
-  while (i < data.size()) {
-    const int n = static_cast<signed char>(data[i++]);
-    if (n >= 0) {
-      out += data.substr(i, static_cast<size_t>(n) + 1);
-      i += static_cast<size_t>(n) + 1;
-    } else if (n != -128) {
-      out += std::string(static_cast<size_t>(1 - n), data[i++]);
-    }
-  }
-  return out;
 }
 
 TEST(PackBits, RunsAndLiterals) {
@@ -52,94 +39,10 @@ TEST(PackBits, RunsAndLiterals) {
   for (int i = 0; i < 1000; ++i) mixed += static_cast<char>((i * 7919) % 251);
   mixed += std::string(300, '\0') + "end";
   const std::string packed = PackBits(reinterpret_cast<const uint8_t*>(mixed.data()), static_cast<int>(mixed.size()));
-  EXPECT_EQ(UnpackBits(packed), mixed);
+  std::string unpacked;
+  ASSERT_TRUE(UnpackBits(packed, unpacked));
+  EXPECT_EQ(unpacked, mixed);
   EXPECT_LT(packed.size(), mixed.size() - 250);
-}
-
-struct PclPage {
-  int top = -1;
-  int width = 0;  // raster width (ESC*r#S), 0 when not given
-  std::vector<std::string> rows;
-};
-
-struct PclJob {
-  int resets = 0;
-  int resolution = 0;
-  std::vector<PclPage> pages;
-  std::string error;
-};
-
-// Reads a PCL stream as a printer would: parameterised escapes, raster rows,
-// form feeds.
-PclJob ReadPcl(const std::string& s) {
-  PclJob job;
-  PclPage page;
-  bool raster = false;
-  int compression = 0;
-  size_t i = 0;
-  auto fail = [&](const std::string& why) {
-    job.error = why + " at " + std::to_string(i);
-    return job;
-  };
-  while (i < s.size()) {
-    const char c = s[i++];
-    if (c == '\x0c') {
-      if (raster) return fail("form feed inside raster graphics");
-      job.pages.push_back(page);
-      page = PclPage();
-      continue;
-    }
-    if (c != '\x1b') return fail("stray byte");
-    if (i >= s.size()) return fail("escape at the end");
-    if (s[i] == 'E') {
-      ++i;
-      ++job.resets;
-      continue;
-    }
-    const char family = s[i++];
-    const char group = s[i++];
-    for (;;) {
-      std::string number;
-      while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '-')) number += s[i++];
-      if (i >= s.size()) return fail("unfinished escape");
-      const char parameter = s[i++];
-      const int value = number.empty() ? 0 : std::stoi(number);
-      const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(parameter)));
-      const std::string command = std::string(1, family) + group + key;
-      if (command == "*bW") {
-        if (!raster) return fail("row outside raster graphics");
-        std::string data = s.substr(i, static_cast<size_t>(value));
-        i += static_cast<size_t>(value);
-        page.rows.push_back(compression == 2 ? UnpackBits(data) : data);
-      } else if (command == "*bM") {
-        compression = value;
-      } else if (command == "*rA") {
-        raster = true;
-      } else if (command == "*rB") {
-        raster = false;
-      } else if (command == "*rS") {
-        page.width = value;
-      } else if (command == "*tR") {
-        job.resolution = value;
-      } else if (command == "*pY") {
-        page.top = value;
-      } else if (command != "*pX" && command != "&lA" && command != "&lO" && command != "&lE") {
-        return fail("unknown command " + command);
-      }
-      if (std::isupper(static_cast<unsigned char>(parameter))) break;
-    }
-  }
-  if (raster || !page.rows.empty()) return fail("sheet not ended");
-  return job;
-}
-
-// The rows of a page as a bitmap of the given size; short rows are paper.
-InkBitmap PageBitmap(const PclPage& page, int width, int height) {
-  InkBitmap bitmap = BlankInkBitmap(width, height);
-  for (int y = 0; y < height && y < static_cast<int>(page.rows.size()); ++y)
-    for (int b = 0; b < bitmap.stride && b < static_cast<int>(page.rows[y].size()); ++b)
-      bitmap.bits[static_cast<size_t>(y) * bitmap.stride + b] = static_cast<uint8_t>(page.rows[y][b]);
-  return bitmap;
 }
 
 TEST(PclSheets, RowsReadBackAsTheTurnedSheet) {
@@ -168,7 +71,7 @@ TEST(PclSheets, RowsReadBackAsTheTurnedSheet) {
       EXPECT_EQ(page.width, packBits ? sheets[n].height : 0);
       EXPECT_EQ(static_cast<int>(page.rows.size()), sheets[n].width);
       for (const std::string& row : page.rows) EXPECT_LE(static_cast<int>(row.size()), (sheets[n].height + 7) / 8);
-      EXPECT_EQ(pagesheets::PaperDifferences(sheets[n], PageBitmap(page, sheets[n].height, sheets[n].width)), 0);
+      EXPECT_EQ(pagesheets::PaperDifferences(sheets[n], PclPageBitmap(page, sheets[n].height, sheets[n].width)), 0);
     }
   }
 }
