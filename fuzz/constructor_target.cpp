@@ -4,6 +4,7 @@
 // left is a whole record.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "fuzz/session.h"
@@ -19,11 +20,18 @@ namespace {
 
 const std::string Name = "FUZZ.QLV";
 bool checking = false;
+PuzzleRecord lastChecked;
+bool anyChecked = false;
 
+// Most input reads change nothing: the invariants are checked again only
+// when the record has changed since they last held.
 void CheckRecord() {
   if (!checking || !RecordSizeValid(Program.Puzzle)) return;
+  if (anyChecked && std::memcmp(&lastChecked, &Program.Puzzle, sizeof(PuzzleRecord)) == 0) return;
   const auto problems = RecordInvariantProblems(Program.Puzzle);
   if (!problems.empty()) Fail("the record in memory broke its invariants", problems);
+  lastChecked = Program.Puzzle;
+  anyChecked = true;
 }
 
 // Still building when the script ran out: saved as closing the window would.
@@ -81,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long long ms = 0;
   const std::string script = StepsFrom(in, screen, randomsteps::Aims{false}, 200, lead, ms);
   checking = sound;
+  anyChecked = false;
   RunScripted(ega, script, ms + 1000, Play, CheckRecord);
   checking = false;
   ResetProgram();

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/read_back.h"
 #include "fuzz/session.h"
 #include "platform/graphics/graph.h"
 #include "platform/graphics/memory_device.h"
-#include "platform/printer/page_bitmap.h"
 #include "platform/printer/page_control.h"
-#include "platform/printer/page_escp.h"
-#include "platform/printer/page_pcl.h"
 #include "printutil/first_page_text.h"
 #include "printutil/flow.h"
 #include "printutil/grid_page.h"
@@ -20,7 +18,6 @@
 #include "printutil/one_page.h"
 #include "printutil/postscript_manuscript.h"
 #include "printutil/print_run.h"
-#include "tests/support/printer_streams.h"
 
 using namespace fuzzsession;
 
@@ -28,37 +25,6 @@ namespace {
 
 const BuildProfile* const Profiles[] = {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile, &Qlv2psProfile,
                                         &Qlv2ep9Profile};
-
-// The sheet in the printer's language, read back as a printer would: the
-// page that comes out must be the sheet, dot for dot.
-void EncodeAndReadBack(const BuildProfile& profile, const Surface& sheet) {
-  const InkBitmap paper = PackSheetTurned(sheet);
-  const std::string program = profile.ProgramName;
-  InkBitmap printed;
-  std::string error;
-  if (program == "QLV2EP24" || program == "QLV2EP9") {
-    const bool pins24 = program == "QLV2EP24";
-    const EscpOptions options = pins24 ? Epson24PinOptions() : Epson9PinOptions();
-    std::string out;
-    int position = 0;
-    for (int band = 0; band < EscpBandCount(paper, options); ++band) out += EscpBand(paper, band, options, position);
-    out += EscpSheetEnd();
-    const printerstreams::EscpJob job = printerstreams::ReadEscp(out, pins24, paper.width, paper.height);
-    error = job.error;
-    if (error.empty() && job.pages.size() != 1) error = std::to_string(job.pages.size()) + " pages from one sheet";
-    if (error.empty()) printed = job.pages.front();
-  } else {
-    PclOptions options;
-    options.PackBits = program == "QLV2DJ5";
-    const std::string out = PclSheetStart(paper, options) + PclRows(paper, 0, paper.height, options) + PclSheetEnd();
-    const printerstreams::PclJob job = printerstreams::ReadPcl(out);
-    error = job.error;
-    if (error.empty() && job.pages.size() != 1) error = std::to_string(job.pages.size()) + " pages from one sheet";
-    if (error.empty()) printed = printerstreams::PclPageBitmap(job.pages.front(), paper.width, paper.height);
-  }
-  if (!error.empty()) Fail(program + " stream does not read back: " + error);
-  if (printed.bits != paper.bits) Fail(program + " stream prints another page than the sheet");
-}
 
 void GraphicsPages(const BuildProfile& profile, const PuzzleRecord& record, int which) {
   PageDriverInfo info;
