@@ -153,7 +153,7 @@ bool ReadIpuz(const std::string& text, InterchangeAcrostic& acrostic, std::strin
   }
 
   acrostic = InterchangeAcrostic{};
-  acrostic.Title = RecordText(file.value("title", std::string()));
+  acrostic.Title = RecordText(CellText(file.value("title", Json()), ""));
   acrostic.Columns = static_cast<int>(width);
   acrostic.Rows = static_cast<int>(height);
   for (int y = 0; y < acrostic.Rows; ++y) {

@@ -229,6 +229,8 @@ TEST_F(Import, RefusedWithTheReasonAndTheNumber) {
        "spells BC, not its answer ZZ"},
       {"crossword.ipuz", Ipuz(10, 8, Row(10), "", "http://ipuz.org/crossword#1"), "no acrostic"},
       {"broken.ipuz", "{\"kind\": [", "not JSON"},
+      {"odd types.ipuz", R"({"kind": "http://ipuz.org/acrostic", "title": 7, "dimensions": {"width": "ten"}})",
+       "no dimensions"},
       {"crossword.jpz", "<crossword-compiler><rectangular-puzzle><crossword/></rectangular-puzzle></crossword-compiler>",
        "no acrostic"},
       {"broken.jpz", "<crossword-compiler><rect", "not XML"},
