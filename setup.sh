@@ -13,6 +13,7 @@ packages=(
   cups-daemon cups-client libcups2-dev
   dpkg-dev lintian desktop-file-utils
   clang libclang-rt-14-dev
+  nlohmann-json3-dev libpugixml-dev
 )
 
 missing=()

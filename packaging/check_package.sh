@@ -16,8 +16,9 @@ echo "== install"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
-for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9; do command -v "$command" >/dev/null; done
+for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9 qlvconvert; do command -v "$command" >/dev/null; done
 test -e /usr/share/man/man6/quillvane.6.gz && test -e /usr/share/man/man1/QLV2PS.1.gz
+test -e /usr/share/man/man1/qlvconvert.1.gz
 
 echo "== first start in an empty home"
 home="$(mktemp -d)"
@@ -42,6 +43,9 @@ cmp "$folder/TWAIN.QLV" /usr/share/quillvane/samples/TWAIN.QLV
 echo "== print with an installed utility"
 (cd "$folder" && QLV2PS AUSTEN /N /1 >/dev/null)
 head -c 4 "$folder/LPT1.PRN" | grep -q '%!PS'
+
+echo "== convert with the installed qlvconvert"
+(cd "$folder" && qlvconvert WILDE.QLV wilde.jpz && qlvconvert wilde.jpz BACK.QLV && cmp WILDE.QLV BACK.QLV)
 
 echo "== remove"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq quillvane >/dev/null

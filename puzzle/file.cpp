@@ -17,16 +17,17 @@
 
 namespace {
 
-// Opens a puzzle file for reading and writing, as the program always does,
-// and reads its first record into `scratch`. On Ok `fd` is the open file.
-PuzzleAccess OpenAndRead(const std::string& path, int& fd, PuzzleRecord& scratch) {
+// Opens a puzzle file for reading and writing, as the program always does
+// (or for reading only, `access` O_RDONLY), and reads its first record into
+// `scratch`. On Ok `fd` is the open file.
+PuzzleAccess OpenAndRead(const std::string& path, int& fd, PuzzleRecord& scratch, int access = O_RDWR) {
   fd = -1;
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return PuzzleAccess::CannotOpen;
   // Opening for writing fails on a read-only file, whoever asks.
-  if (ReadOnlyAttribute(path)) return PuzzleAccess::CannotOpen;
+  if (access != O_RDONLY && ReadOnlyAttribute(path)) return PuzzleAccess::CannotOpen;
   // Without blocking: the name may have become a FIFO since the stat.
-  const int opened = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int opened = open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (opened < 0) return PuzzleAccess::CannotOpen;
   uint8_t bytes[RecordSize];
   PuzzleAccess result = PuzzleAccess::Ok;
@@ -155,6 +156,16 @@ bool ReadPuzzleForPrinting(const std::string& name, PuzzleRecord& record) {
   close(fd);
   record = scratch;
   return true;
+}
+
+PuzzleAccess ReadPuzzleFile(const std::string& path, PuzzleRecord& record) {
+  PuzzleRecord scratch;
+  int fd = -1;
+  const PuzzleAccess access = OpenAndRead(path, fd, scratch, O_RDONLY);
+  if (access != PuzzleAccess::Ok) return access;
+  close(fd);
+  record = scratch;
+  return PuzzleAccess::Ok;
 }
 
 std::string DisplayName(const std::string& name) {

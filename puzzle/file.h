@@ -64,6 +64,19 @@ void ReleasePuzzle(PuzzleFile& file);
 // opened for reading and writing, is short, or holds an untrustworthy record.
 bool ReadPuzzleForPrinting(const std::string& name, PuzzleRecord& record);
 
+// Reads the record of a puzzle file at a path (no DOS name rules), opening
+// it for reading only: Ok, CannotOpen or NotAPuzzle. The record is left as it
+// was unless the whole record was read and can be trusted.
+PuzzleAccess ReadPuzzleFile(const std::string& path, PuzzleRecord& record);
+
+// Writes a whole file at a path the way a puzzle is saved: the bytes go to a
+// scratch file beside it, synced, which then takes the name, so that a
+// failure never leaves a partial file. An existing file (the one a symbolic
+// link leads to) is replaced only when `replace` is true and keeps its
+// permissions. On failure `error` says why (the file exists, or the system's
+// reason) and no scratch file is left.
+bool WriteFileWhole(const std::string& path, const std::string& bytes, bool replace, std::string& error);
+
 // Removes the scratch files that interrupted saves left in a folder: those
 // no running process holds.
 void RemoveStaleScratchFiles(const std::string& folder);

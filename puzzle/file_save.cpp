@@ -15,6 +15,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "platform/dos/dos.h"
@@ -66,12 +67,14 @@ bool CopyTail(const std::string& oldPath, int to) {
   return copied;
 }
 
-// Fills a new file: the record, the old file's tail, the old file's owner
-// (where the system allows it) and permissions, synced to the disk.
-bool FillNewFile(int fd, const uint8_t* bytes, const std::string& target, const struct stat* old) {
-  if (!WriteWholeAt(fd, bytes, RecordSize, 0)) return false;
+// Fills a new file: the bytes, the old file's tail behind the first record
+// when `tail` is set, the old file's owner (where the system allows it) and
+// permissions, synced to the disk.
+bool FillNewFile(int fd, const uint8_t* bytes, size_t size, const std::string& target, const struct stat* old,
+                 bool tail) {
+  if (!WriteWholeAt(fd, bytes, size, 0)) return false;
   if (old != nullptr) {
-    if (!CopyTail(target, fd)) return false;
+    if (tail && !CopyTail(target, fd)) return false;
     if (fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) return false;
     if (fchmod(fd, old->st_mode & 07777) != 0) return false;
   }
@@ -92,12 +95,12 @@ bool NameUnnamed(int fd, const std::string& folder, std::string& scratchPath) {
 // The new file, complete, synced and locked, under a scratch name beside the
 // target. Unnamed until it is complete where the system allows it; otherwise
 // named from the start. Returns its descriptor, or -1.
-int WriteScratch(const std::string& folder, const uint8_t* bytes, const std::string& target,
-                 const struct stat* old, std::string& scratchPath) {
+int WriteScratch(const std::string& folder, const uint8_t* bytes, size_t size, const std::string& target,
+                 const struct stat* old, bool tail, std::string& scratchPath) {
   int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd >= 0) {
     flock(fd, LOCK_EX | LOCK_NB);  // a new file: nobody else can hold it
-    if (FillNewFile(fd, bytes, target, old) && NameUnnamed(fd, folder, scratchPath)) return fd;
+    if (FillNewFile(fd, bytes, size, target, old, tail) && NameUnnamed(fd, folder, scratchPath)) return fd;
     close(fd);
     // A system that cannot name an unnamed file: write a named one.
   }
@@ -108,7 +111,7 @@ int WriteScratch(const std::string& folder, const uint8_t* bytes, const std::str
   }
   if (fd < 0) return -1;
   flock(fd, LOCK_EX | LOCK_NB);
-  if (FillNewFile(fd, bytes, target, old)) return fd;
+  if (FillNewFile(fd, bytes, size, target, old, tail)) return fd;
   close(fd);
   unlink(scratchPath.c_str());
   return -1;
@@ -151,7 +154,7 @@ bool WritePuzzle(PuzzleFile& file, const PuzzleRecord& record) {
   const std::string folder = FolderOf(target);
   RemoveStaleScratchFiles(folder);
   std::string scratchPath;
-  const int fd = WriteScratch(folder, bytes, target, exists ? &old : nullptr, scratchPath);
+  const int fd = WriteScratch(folder, bytes, RecordSize, target, exists ? &old : nullptr, true, scratchPath);
   if (fd < 0) return false;
   if (rename(scratchPath.c_str(), target.c_str()) != 0) {
     unlink(scratchPath.c_str());
@@ -161,6 +164,47 @@ bool WritePuzzle(PuzzleFile& file, const PuzzleRecord& record) {
   SyncFolder(folder);
   // The new file is the puzzle now, and its lock the puzzle's lock.
   file.Handle.Reset(fd);
+  return true;
+}
+
+bool WriteFileWhole(const std::string& path, const std::string& bytes, bool replace, std::string& error) {
+  std::string target;
+  if (!SaveTarget(path, target)) {
+    error = "it is a symbolic link that leads nowhere";
+    return false;
+  }
+  struct stat old {};
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && !replace) {
+    error = "it exists (--force replaces it)";
+    return false;
+  }
+  if (exists && !S_ISREG(old.st_mode)) {
+    error = "it is not an ordinary file";
+    return false;
+  }
+  const std::string folder = FolderOf(target);
+  RemoveStaleScratchFiles(folder);
+  std::string scratchPath;
+  errno = 0;
+  const int fd = WriteScratch(folder, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), target,
+                             exists ? &old : nullptr, false, scratchPath);
+  if (fd < 0) {
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  }
+  // Without `replace` the scratch file takes the name only if nothing else
+  // took it meanwhile: a link fails on an existing name, a rename would not.
+  const bool placed = replace ? rename(scratchPath.c_str(), target.c_str()) == 0
+                              : link(scratchPath.c_str(), target.c_str()) == 0;
+  const int placeError = errno;
+  if (!placed || !replace) unlink(scratchPath.c_str());
+  close(fd);
+  if (!placed) {
+    error = placeError == EEXIST ? "it exists (--force replaces it)" : std::strerror(placeError);
+    return false;
+  }
+  SyncFolder(folder);
   return true;
 }
 

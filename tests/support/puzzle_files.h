@@ -64,4 +64,27 @@ inline PuzzleRecord ReadPuzzleFile(const std::filesystem::path& path) {
   return p;
 }
 
+// The largest puzzle: 31 x 12 squares with a black square closing every
+// row, 31 clues, the first nine answers 31 letters long, the others 3 or 4;
+// the answers' letters scattered over the grid, 60-character clue texts and
+// some of the player's letters.
+inline PuzzleRecord FullPuzzle() {
+  PuzzleRecord p;
+  std::string quotation;
+  for (int k = 0; k < 31 * 12; ++k) quotation += (k % 31 == 30) ? ' ' : static_cast<char>('A' + (k * 7) % 26);
+  const std::vector<int> refs = LayQuotation(p, 31, 12, quotation);  // 360 letter squares
+  size_t next = 0;
+  for (int clue = 1; clue <= 31; ++clue) {
+    const int length = clue <= 9 ? 31 : clue <= 24 ? 4 : 3;  // 279 + 60 + 21 = 360
+    for (int position = 1; position <= length; ++position, ++next)
+      LinkLetter(p, position, clue, refs[(next * 7) % refs.size()]);
+    std::string text = "Clue " + std::to_string(clue) + ": ";
+    while (text.size() < 60) text += static_cast<char>('a' + text.size() % 26);
+    SetClueText(p, clue, text);
+  }
+  for (size_t k = 0; k < refs.size(); k += 5)
+    p.PlayerGrid[refs[k] / 100][refs[k] % 100] = p.SolutionGrid[refs[k] / 100][refs[k] % 100];
+  return p;
+}
+
 }  // namespace testpuzzles
