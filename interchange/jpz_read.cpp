@@ -29,12 +29,18 @@ bool Whole(const char* text, int& value) {
 
 // The text of an element and everything inside it (a clue may hold <i>).
 std::string AllText(pugi::xml_node node) {
+  // Walked in document order without recursion: a damaged file may nest
+  // elements as deep as it is long.
   std::string text;
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      text += child.value();
-    else if (child.type() == pugi::node_element)
-      text += AllText(child);
+  pugi::xml_node n = node.first_child();
+  while (n && n != node) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+    if (n.type() == pugi::node_element && n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n != node && !n.next_sibling()) n = n.parent();
+    if (n != node) n = n.next_sibling();
   }
   return text;
 }
