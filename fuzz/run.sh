@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: fuzz/run.sh SECONDS [TARGET...]}"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(puzzle printer constructor text)
+[ ${#targets[@]} -gt 0 ] || targets=(puzzle printer constructor text interchange)
 fuzz/build.sh
 build="$(cd "${FUZZ_BUILD_DIR:-build-fuzz}" && pwd)"
 total=0
@@ -19,8 +19,10 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$build/findings"
   log="$build/$t.log"
   status=0
+  max_len=20000  # a puzzle record and its input, or a text
+  [ "$t" = interchange ] && max_len=40000  # a large JPZ file
   QUILLVANE_SOUND=off "$build/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
-    -max_len=20000 -print_final_stats=1 -artifact_prefix="$build/findings/$t-" \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/findings/$t-" \
     "$work" "$PWD/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   runs=${runs:-0}
