@@ -110,9 +110,7 @@ void InitGraph(int& driver, int& mode, const std::string& path) {
   }
   Graph.device = device;
   Graph.geometry = geometry;
-  Graph.surface.width = geometry.width;
-  Graph.surface.height = geometry.height;
-  Graph.surface.pixels.assign(size_t(geometry.width) * size_t(geometry.height), 0);
+  Graph.surface = BlankSurface(geometry.width, geometry.height, geometry.maxColor == 1);
   Graph.open = true;
   Graph.result = grOk;
   ResetGraphState();

@@ -2,7 +2,6 @@
 // and the pixel and line operations of the interface.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/graphics/graph_state.h"
 
@@ -27,8 +26,6 @@ const Pattern& CurrentPattern() {
     default: return SolidPattern;
   }
 }
-
-uint8_t* Row(int y) { return Graph.surface.pixels.data() + size_t(y) * size_t(Graph.surface.width); }
 
 // Visits the pixels of a one-pixel Bresenham line from its first end to its
 // last.
@@ -57,7 +54,7 @@ void WalkLine(int x1, int y1, int x2, int y2, Visit visit) {
 void PlotPixel(int x, int y, uint8_t value) {
   const ClipRect& c = Graph.clip;
   if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
-  Row(y)[x] = value;
+  StorePixel(Graph.surface, x, y, value);
 }
 
 void FillSpan(int x1, int x2, int y, uint8_t value) {
@@ -65,8 +62,7 @@ void FillSpan(int x1, int x2, int y, uint8_t value) {
   if (y < c.y1 || y > c.y2) return;
   x1 = std::max(x1, c.x1);
   x2 = std::min(x2, c.x2);
-  if (x1 > x2) return;
-  std::memset(Row(y) + x1, value, size_t(x2 - x1 + 1));
+  StoreSpan(Graph.surface, x1, x2, y, value);
 }
 
 void FillPatternSpan(int x1, int x2, int y) {
@@ -78,10 +74,7 @@ void FillPatternSpan(int x1, int x2, int y) {
   }
   const ClipRect& c = Graph.clip;
   if (y < c.y1 || y > c.y2) return;
-  x1 = std::max(x1, c.x1);
-  x2 = std::min(x2, c.x2);
-  uint8_t* row = Row(y);
-  for (int x = x1; x <= x2; ++x) row[x] = (bits & (0x80 >> (x & 7))) ? ink : 0;
+  StorePatternSpan(Graph.surface, std::max(x1, c.x1), std::min(x2, c.x2), y, bits, ink);
 }
 
 void FillPatternRect(int x1, int y1, int x2, int y2) {
@@ -102,7 +95,7 @@ void ThinLine(int x1, int y1, int x2, int y2, uint8_t value) {
     const int top = std::max(std::min(y1, y2), Graph.clip.y1);
     const int bottom = std::min(std::max(y1, y2), Graph.clip.y2);
     if (x1 < Graph.clip.x1 || x1 > Graph.clip.x2) return;
-    for (int y = top; y <= bottom; ++y) Row(y)[x1] = value;
+    for (int y = top; y <= bottom; ++y) StorePixel(Graph.surface, x1, y, value);
     return;
   }
   const ClipRect& c = Graph.clip;
@@ -125,8 +118,7 @@ void FillSurfaceRect(int x1, int y1, int x2, int y2, uint8_t value) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, Graph.surface.width - 1);
   y2 = std::min(y2, Graph.surface.height - 1);
-  if (x1 > x2) return;
-  for (int y = y1; y <= y2; ++y) std::memset(Row(y) + x1, value, size_t(x2 - x1 + 1));
+  for (int y = y1; y <= y2; ++y) StoreSpan(Graph.surface, x1, x2, y, value);
 }
 
 }  // namespace
@@ -186,7 +178,7 @@ int GetPixel(int x, int y) {
   x += Graph.view.x1;
   y += Graph.view.y1;
   if (x < 0 || y < 0 || x >= Graph.surface.width || y >= Graph.surface.height) return 0;
-  return Row(y)[x];
+  return Graph.surface.Pixel(x, y);
 }
 
 void Line(int x1, int y1, int x2, int y2) {

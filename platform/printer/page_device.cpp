@@ -198,7 +198,7 @@ struct PageDevice : GraphicsDevice {
     char name[32];
     std::snprintf(name, sizeof name, "/sheet-%03d.png", Run().printedSheets);
     std::string error;
-    if (!WriteSheetPng(folder + name, surface.width, surface.height, surface.pixels, error))
+    if (!WriteSheetPng(folder + name, surface, error))
       ProgressLine("Sheet picture not written: " + error);
   }
 
