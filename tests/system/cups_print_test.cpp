@@ -50,16 +50,17 @@ fs::path NewJob(const fs::path& jobs, const std::vector<fs::path>& before) {
 struct CupsCase {
   const char* program;
   std::vector<std::string> args;
+  const char* format;  // the document format the queue is told
 };
 void PrintTo(const CupsCase& c, std::ostream* out) {
   *out << c.program;
   for (const std::string& arg : c.args) *out << " " << arg;
 }
 const CupsCase CupsCases[] = {
-    {"QLV2PS", {"WILDE", "/N", "/S", "/1"}},
-    {"QLV2PS", {"WILDE", "/M", "/N"}},
-    {"QLV2HPLJ", {"WILDE", "/N", "/1"}},
-    {"QLV2EP24", {"WILDE", "/S"}},
+    {"QLV2PS", {"WILDE", "/N", "/S", "/1"}, "application/postscript"},
+    {"QLV2PS", {"WILDE", "/M", "/N"}, "application/postscript"},
+    {"QLV2HPLJ", {"WILDE", "/N", "/1"}, "application/vnd.cups-raw"},
+    {"QLV2EP24", {"WILDE", "/S"}, "application/vnd.cups-raw"},
 };
 
 }  // namespace
@@ -77,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Utilities, CupsPrinting, ::testing::ValuesIn(CupsCases)
                            return std::string(info.param.program) + "_" + std::to_string(info.index);
                          });
 
-// One run is one job titled with the puzzle's name, and the backend gets the
-// bytes the utility writes to a file port.
+// One run is one job titled with the puzzle's name, declared as PostScript or
+// raw, and the backend gets the bytes the utility writes to a file port.
 TEST_P(CupsPrinting, OneRunIsOneJobWithTheUtilitysBytes) {
   const CupsCase& c = GetParam();
   ScratchDir dir(std::string("cups_") + c.program);
@@ -96,6 +97,9 @@ TEST_P(CupsPrinting, OneRunIsOneJobWithTheUtilitysBytes) {
   fs::path title = job;
   title.replace_extension(".title");
   EXPECT_EQ(ReadFile(title), "WILDE");
+  fs::path format = job;
+  format.replace_extension(".type");
+  EXPECT_EQ(ReadFile(format), c.format);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(JobFiles(scheduler.jobs).size(), before.size() + 1) << "one job per run";
 }

@@ -202,3 +202,31 @@ TEST_P(PrintDialogInMode, TheUtilitysTextScreenShowsWhileItRuns) {
   EXPECT_EQ(ReadLines(dir.File("args.txt")), (std::vector<std::string>{"PUZ7", "/S"}));
   ExpectBoardBack(dir);
 }
+
+// ESC typed in the window while QLV2PS prints stops it between bands: its job
+// on LPT1 ends properly after the first sheet instead of three. (A key typed
+// before the utility runs, while the dialog waits for the button's release,
+// is the dialog's and does not reach it.)
+TEST(PrintDialogEscape, EscapeTypedWhileTheUtilityPrintsStopsIt) {
+  const Mode m = Vga;
+  for (const bool escape : {false, true}) {
+    ScratchDir dir(std::string("print_escape_") + (escape ? "typed" : "not_typed"));
+    WritePuzzleFile(dir.File("PUZ7.QLV"), Hamlet());
+    fs::copy_file(ProgramPath("QLV2PS"), dir.File("QLV2LPT1.EXE"));
+    const Dialog d(m);
+    std::string s = OpenPuzzle(m) + ClickPrintPanel(m) + ClickTick(m, 1) + ClickTick(m, 2) + ClickTick(m, 3);
+    s += "move " + std::to_string(d.x0 + 2 * m.W) + " " + std::to_string(d.y0 + 5 * m.H + m.H / 2) +
+         "\ndown left\nup\nwait 5\n";
+    if (escape) s += "key ESC\n";
+    // Input is read every few milliseconds while the utility runs: the
+    // board is back long before this wait is over.
+    s += "wait 3000\n" + EndRun(m);
+    const RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string job = ReadFile(dir.File("LPT1.PRN"));
+    const size_t trailer = job.rfind("%%Trailer\r\n%%Pages: ");
+    ASSERT_NE(trailer, std::string::npos) << "the job is not ended";
+    EXPECT_EQ(job.substr(trailer + 20), escape ? "1\r\n%%EOF\r\n" : "3\r\n%%EOF\r\n");
+    ExpectBoardBack(dir);
+  }
+}

@@ -30,12 +30,13 @@ done
 cat >"$dir/bin/backend/quillfile" <<'BACKEND'
 #!/bin/sh
 # quillfile:FOLDER - each job's document into FOLDER/job-ID.data, its title
-# into FOLDER/job-ID.title.
+# into FOLDER/job-ID.title, its document format into FOLDER/job-ID.type.
 [ $# -eq 0 ] && exit 0
 umask 022
 folder=${DEVICE_URI#quillfile:}
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$folder/job-$1.part"
 printf '%s' "$3" >"$folder/job-$1.title"
+printf '%s' "${CONTENT_TYPE:-}" >"$folder/job-$1.type"
 mv "$folder/job-$1.part" "$folder/job-$1.data"
 BACKEND
 chmod 0700 "$dir/bin/backend/quillfile"
