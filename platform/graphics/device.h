@@ -54,8 +54,28 @@ struct DeviceGeometry {
   int figureAdvance = 0;
 };
 
+// What a device that keeps the drawing as shapes (a PDF page) is told as it
+// is drawn, in surface pixels, clipped as drawn; the surface gets the pixels
+// as well. A pixel (x, y) is the square from (x, y) to (x + 1, y + 1).
+struct ShapeRecorder {
+  virtual ~ShapeRecorder() = default;
+  // A stroke of the device's pen from pixel to pixel, both drawn. Square
+  // ends reach as far past the end pixels as the pen reaches; flush ends
+  // of a level or upright stroke end at the end pixels.
+  virtual void Stroke(int x1, int y1, int x2, int y2, bool squareEnds, uint8_t value) = 0;
+  // Pixels x1..x2 of row y from an 8-pixel pattern aligned to the surface
+  // (bit 7 at x & 7 == 0): 1-bits take value, 0-bits take 0.
+  virtual void Span(int x1, int x2, int y, uint8_t bits, uint8_t value) = 0;
+  // The strokes between these two make one character of stroked text: a
+  // recorder may keep the same strokes met again elsewhere as one shape.
+  virtual void BeginCharacter() {}
+  virtual void EndCharacter() {}
+};
+
 struct GraphicsDevice {
   virtual ~GraphicsDevice() = default;
+  // The device's shape recorder, or nullptr when pixels are all it keeps.
+  virtual ShapeRecorder* Shapes() { return nullptr; }
   // Opens the device in a mode and gives its geometry; returns grOk or a
   // negative graph result.
   virtual int Open(int mode, DeviceGeometry& geometry) = 0;

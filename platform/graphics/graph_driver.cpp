@@ -109,6 +109,7 @@ void InitGraph(int& driver, int& mode, const std::string& path) {
     mode = vga ? VGAHi : EGAHi;
   }
   Graph.device = device;
+  Graph.shapes = device->Shapes();
   Graph.geometry = geometry;
   Graph.surface = BlankSurface(geometry.width, geometry.height, geometry.maxColor == 1);
   Graph.open = true;
@@ -125,6 +126,7 @@ void CloseGraph() {
   Graph.open = false;
   Graph.device->Close(Graph.surface);
   Graph.device = nullptr;
+  Graph.shapes = nullptr;
 }
 
 // The finished sheet goes to the device; the surface is cleared to colour 0

@@ -55,6 +55,7 @@ void PlotPixel(int x, int y, uint8_t value) {
   const ClipRect& c = Graph.clip;
   if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
   StorePixel(Graph.surface, x, y, value);
+  if (Graph.shapes) Graph.shapes->Span(x, x, y, 0xFF, value);
 }
 
 void FillSpan(int x1, int x2, int y, uint8_t value) {
@@ -63,6 +64,7 @@ void FillSpan(int x1, int x2, int y, uint8_t value) {
   x1 = std::max(x1, c.x1);
   x2 = std::min(x2, c.x2);
   StoreSpan(Graph.surface, x1, x2, y, value);
+  if (Graph.shapes && x1 <= x2) Graph.shapes->Span(x1, x2, y, 0xFF, value);
 }
 
 void FillPatternSpan(int x1, int x2, int y) {
@@ -74,7 +76,10 @@ void FillPatternSpan(int x1, int x2, int y) {
   }
   const ClipRect& c = Graph.clip;
   if (y < c.y1 || y > c.y2) return;
-  StorePatternSpan(Graph.surface, std::max(x1, c.x1), std::min(x2, c.x2), y, bits, ink);
+  x1 = std::max(x1, c.x1);
+  x2 = std::min(x2, c.x2);
+  StorePatternSpan(Graph.surface, x1, x2, y, bits, ink);
+  if (Graph.shapes && x1 <= x2) Graph.shapes->Span(x1, x2, y, bits, ink);
 }
 
 void FillPatternRect(int x1, int y1, int x2, int y2) {
@@ -96,6 +101,7 @@ void ThinLine(int x1, int y1, int x2, int y2, uint8_t value) {
     const int bottom = std::min(std::max(y1, y2), Graph.clip.y2);
     if (x1 < Graph.clip.x1 || x1 > Graph.clip.x2) return;
     for (int y = top; y <= bottom; ++y) StorePixel(Graph.surface, x1, y, value);
+    if (Graph.shapes && top <= bottom) Graph.shapes->Stroke(x1, top, x1, bottom, false, value);
     return;
   }
   const ClipRect& c = Graph.clip;
@@ -141,12 +147,21 @@ void PenLine(int x1, int y1, int x2, int y2, uint8_t value, PenEnds ends) {
     const int top = std::max(std::min(y1, y2), c.y1), bottom = std::min(std::max(y1, y2), c.y2);
     if (left > right || top > bottom) return;
     FillSurfaceRect(left - pen.left, top - pen.up, right + pen.right, bottom + pen.down, value);
+    if (Graph.shapes) Graph.shapes->Stroke(left, top, right, bottom, ends == PenEnds::Square, value);
     return;
   }
+  // A slanting line has the pen's whole rectangle at every pixel: square
+  // ends. Its pixels inside the clip rectangle are one run.
+  bool inside = false;
+  int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
   WalkLine(x1, y1, x2, y2, [&](int x, int y) {
-    if (x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2)
-      FillSurfaceRect(x - pen.left, y - pen.up, x + pen.right, y + pen.down, value);
+    if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
+    FillSurfaceRect(x - pen.left, y - pen.up, x + pen.right, y + pen.down, value);
+    if (!inside) firstX = x, firstY = y;
+    inside = true;
+    lastX = x, lastY = y;
   });
+  if (Graph.shapes && inside) Graph.shapes->Stroke(firstX, firstY, lastX, lastY, true, value);
 }
 
 // A thick line is three one-pixel lines side by side: shifted up and down

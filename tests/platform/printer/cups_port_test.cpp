@@ -1,5 +1,6 @@
 // How LPT1 settings name CUPS queues and what a job's document is declared
-// as: PostScript for QLV2PS's output, raw bytes for PCL and ESC/P.
+// as: PostScript for QLV2PS's output, PDF for QLV2PDF's, raw bytes for PCL
+// and ESC/P.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -33,7 +34,7 @@ TEST(CupsPort, SettingsNameAQueueOrTheDefault) {
   }
 }
 
-TEST(CupsPort, PostScriptGoesAsPostScriptAndTheRestRaw) {
+TEST(CupsPort, PostScriptAndPdfGoAsThemselvesAndTheRestRaw) {
   const struct {
     std::string start;
     const char* format;
@@ -46,6 +47,8 @@ TEST(CupsPort, PostScriptGoesAsPostScriptAndTheRestRaw) {
       {"\x04", CUPS_FORMAT_RAW},
       {"", CUPS_FORMAT_RAW},
       {"  %!PS", CUPS_FORMAT_RAW},
+      {"%PDF-1.5\n", CUPS_FORMAT_PDF},
+      {"%PDF", CUPS_FORMAT_RAW},
   };
   for (const auto& c : cases)
     EXPECT_STREQ(CupsDocumentFormat(reinterpret_cast<const uint8_t*>(c.start.data()), c.start.size()), c.format)
