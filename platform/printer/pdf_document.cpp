@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <cstdio>
 #include <cstring>
@@ -59,7 +61,7 @@ struct SheetShapes : ShapeRecorder {
   std::vector<Placement> placements;
   bool inCharacter = false;
   std::vector<Polyline> character;  // its strokes so far
-  // Each character's shape by its strokes' text, measured from its first point.
+  // Each character's shape by its strokes, measured from its first point.
   std::map<std::string, cairo_surface_t*> shapes;
   bool spanOpen = false;
   Rect span{};  // rows of the same columns and colour gathered into one rectangle
@@ -272,14 +274,20 @@ void SheetShapes::EndCharacter() {
   inCharacter = false;
   if (character.empty()) return;
   const Point origin = character[0][0];
+  // Points lie on half pixels: twice each coordinate is a whole number.
   std::string key;
+  auto put = [&key](double v) {
+    const int32_t twice = static_cast<int32_t>(std::lround(2 * v));
+    key.append(reinterpret_cast<const char*>(&twice), sizeof twice);
+  };
   for (Polyline& line : character) {
     for (Point& p : line) {
       p.x -= origin.x;
       p.y -= origin.y;
-      key += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
+      put(p.x);
+      put(p.y);
     }
-    key += ";";
+    put(1e6);  // the polyline ends
   }
   cairo_surface_t*& shape = shapes[key];
   if (shape == nullptr) {
