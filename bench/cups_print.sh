@@ -7,11 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(cd "${1:-build}" && pwd)"
 runs=${2:-5}
+scheduler="$PWD/tests/system/cups/scheduler.sh"
 root=$(mktemp -d)
 cups="$root/cups"
 port=${QUILLVANE_BENCH_CUPS_PORT:-8632}
-export "$(tests/system/cups/scheduler.sh start "$cups" "$port")"
-trap 'tests/system/cups/scheduler.sh stop "$cups"; rm -rf "$root"' EXIT
+export "$("$scheduler" start "$cups" "$port")"
+trap '"$scheduler" stop "$cups"; rm -rf "$root"' EXIT
 cp samples/WILDE.QLV "$root/"
 cd "$root"
 now() { date +%s%N; }
