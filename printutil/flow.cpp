@@ -94,7 +94,8 @@ int RunPrinterUtility(const BuildProfile& profile, const std::vector<std::string
   PatientScreen(profile.DisplayName);
   // The PDF is written beside the puzzle when the run ends.
   if (profile.PrinterKind == 'd') SetPdfOutput(PrintedPuzzleName() + ".pdf", DisplayName(Printing.PuzzleName));
-  if (Printing.Options.Manuscript && profile.PrinterKind == 'd') PdfManuscript();
+  if (Printing.Options.Manuscript && profile.PrinterKind == 'd')
+    PdfManuscript(ReadFirstPageText(FirstPageTextPath(EnvStrings())));
   if (Printing.Options.Manuscript && profile.PrinterKind != 'd') {
     const bool written = profile.PrinterKind == 'p' ? PostScriptManuscript() : TextManuscript(profile.PrinterKind);
     if (!written) {

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/dos/dos.h"
 #include "platform/printer/pdf_document.h"
 #include "printutil/page_manuscript.h"
 
@@ -36,7 +35,7 @@ struct PdfWriter : ManuscriptPageWriter {
 
 }  // namespace
 
-void PdfManuscript() {
+void PdfManuscript(const FirstPageText& firstPage) {
   PdfWriter writer;
-  LayOutManuscript(writer, ReadFirstPageText(FirstPageTextPath(EnvStrings())));
+  LayOutManuscript(writer, firstPage);
 }

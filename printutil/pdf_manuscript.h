@@ -2,6 +2,8 @@
 // pages of the run's PDF, real text that a reader can search and copy.
 #pragma once
 
-// Adds the manuscript's pages, with the first-page text the environment
-// names, to the run's PDF.
-void PdfManuscript();
+#include "printutil/first_page_text.h"
+
+// Adds the manuscript's pages, headed by the first-page text, to the run's
+// PDF.
+void PdfManuscript(const FirstPageText& firstPage);
