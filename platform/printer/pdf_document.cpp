@@ -1,8 +1,11 @@
 // The run's PDF through cairo: see pdf_document.h.
 #include "platform/printer/pdf_document.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +28,10 @@ namespace {
 constexpr double LetterShort = 612, LetterLong = 792;
 constexpr double SheetAcross = 720, SheetDown = 576;
 constexpr double TextSize = 12;
-const char* const TextFont = "DejaVu Sans Mono";
+// Debian's fonts-dejavu-core; another monospaced font the system names
+// stands in for it when it is missing.
+const char* const TextFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const char* const TextFontName = "DejaVu Sans Mono";
 // A slanting stroke's corners: the rectangular pen's reach, no spikes.
 constexpr double MiterLimit = 2;
 
@@ -412,6 +418,23 @@ bool WriteWhole(const std::string& path, const std::string& bytes, std::string& 
   return true;
 }
 
+// The text font read straight from its file (no font configuration to load),
+// once; nullptr when the file cannot be read.
+cairo_font_face_t* TextFontFace() {
+  static cairo_font_face_t* face = [] () -> cairo_font_face_t* {
+    static FT_Library library = nullptr;
+    FT_Face ft = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    if (FT_New_Face(library, TextFontFile, 0, &ft) != 0) return nullptr;
+    cairo_font_face_t* made = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    static const cairo_user_data_key_t key{};
+    // The FreeType face lives as long as cairo's.
+    cairo_font_face_set_user_data(made, &key, ft, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
+    return made;
+  }();
+  return face;
+}
+
 }  // namespace
 
 void SetPdfOutput(const std::string& path, const std::string& title) {
@@ -423,7 +446,10 @@ void SetPdfOutput(const std::string& path, const std::string& title) {
 void PdfTextPage(const std::vector<PdfTextLine>& lines) {
   cairo_t* cr = Page(LetterShort, LetterLong);
   cairo_save(cr);
-  cairo_select_font_face(cr, TextFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  if (cairo_font_face_t* face = TextFontFace())
+    cairo_set_font_face(cr, face);
+  else
+    cairo_select_font_face(cr, TextFontName, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, TextSize);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const PdfTextLine& line : lines) {

@@ -219,7 +219,9 @@ TEST(PrintDialogEscape, EscapeTypedWhileTheUtilityPrintsStopsIt) {
       const Dialog d(m);
       std::string s = OpenPuzzle(m) + ClickPrintPanel(m) + ClickTick(m, 1) + ClickTick(m, 2) + ClickTick(m, 3);
       s += "move " + std::to_string(d.x0 + 2 * m.W) + " " + std::to_string(d.y0 + 5 * m.H + m.H / 2) +
-           "\ndown left\nup\nwait 5\n";
+           "\ndown left\nup\nwait 3\n";
+      // Three input reads after the release the utility has just been
+      // started: the key reaches it before its first sheet is done.
       if (escape) s += "key ESC\n";
       // Input is read every few milliseconds while the utility runs: the
       // board is back long before this wait is over.
