@@ -493,11 +493,12 @@ bool PdfFinish(std::string& error) {
     Reset();
     return false;
   }
+  // The queue gets the PDF even when the file cannot be written.
   bool done = WriteWhole(doc.path, doc.bytes, error);
-  if (done && Lpt1IsCupsQueue()) {
+  if (Lpt1IsCupsQueue()) {
     const bool sent = Lpt1Write(doc.bytes);
     if (!(Lpt1Close() && sent)) {
-      error = "the printer queue did not take it";
+      error = done ? "the printer queue did not take it" : error + "; the printer queue did not take it either";
       done = false;
     }
   }

@@ -32,7 +32,8 @@ void PdfEndSheet();
 
 const std::string& PdfOutputPath();
 // Writes the PDF where SetPdfOutput said, and to LPT1 when that is a CUPS
-// queue. False, with why, when it could not; nothing partial is left.
+// queue (even when the file could not be written). False, with why, when
+// either failed; no partial file is left.
 bool PdfFinish(std::string& error);
 // Drops what was made (the job was stopped): no file is written.
 void PdfDiscard();
