@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -37,10 +36,17 @@ std::string Output(const std::string& command) {
 // The size of each page in points, as pdfinfo gives it.
 std::vector<std::string> PageSizes(const fs::path& pdf) {
   const std::string info = Output("pdfinfo -f 1 -l 999 '" + pdf.string() + "' 2>/dev/null");
+  // Lines "Page    1 size: 612 x 792 pts (letter)".
   std::vector<std::string> sizes;
-  const std::regex line(R"(Page +\d+ size: +([0-9.]+ x [0-9.]+) pts)");
-  for (auto it = std::sregex_iterator(info.begin(), info.end(), line); it != std::sregex_iterator(); ++it)
-    sizes.push_back((*it)[1]);
+  std::istringstream lines(info);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t size = line.find(" size: ");
+    const size_t pts = line.find(" pts");
+    if (line.rfind("Page ", 0) != 0 || size == std::string::npos || pts == std::string::npos || pts < size) continue;
+    std::string text = line.substr(size + 7, pts - size - 7);
+    text.erase(0, text.find_first_not_of(' '));
+    sizes.push_back(text);
+  }
   return sizes;
 }
 
