@@ -297,7 +297,17 @@ void SheetShapes::EndCharacter() {
   }
   cairo_surface_t*& shape = shapes[key];
   if (shape == nullptr) {
-    shape = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    // Bounded by the strokes and the pen's reach around them (cairo 1.16
+    // loses memory with an unbounded recording painted on a PDF page).
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const Polyline& line : character)
+      for (const Point& p : line) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+      }
+    const double reachX = sheet.penWidth + 1.0, reachY = sheet.penHeight + 1.0;
+    const cairo_rectangle_t extents{left - reachX, top - reachY, right - left + 2 * reachX, bottom - top + 2 * reachY};
+    shape = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
     cairo_t* cr = cairo_create(shape);
     StrokeInPixels(cr, sheet, character, CAIRO_LINE_CAP_SQUARE, 1);
     cairo_destroy(cr);
