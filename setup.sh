@@ -11,6 +11,7 @@ packages=(
   console-setup-linux hershey-fonts-data wamerican
   wamerican-small wamerican-large glpk-utils
   cups-daemon cups-client libcups2-dev
+  libcairo2-dev fonts-dejavu-core poppler-utils libxtst-dev
   dpkg-dev lintian desktop-file-utils
   clang libclang-rt-14-dev
   nlohmann-json3-dev libpugixml-dev

@@ -1,5 +1,6 @@
 // The printer utilities: one source, built once per printer profile
-// (QLV2_PROFILE names it: QLV2HPLJ, QLV2DJ5, QLV2EP24, QLV2PS or QLV2EP9).
+// (QLV2_PROFILE names it: QLV2HPLJ, QLV2DJ5, QLV2EP24, QLV2PS, QLV2EP9 or
+// QLV2PDF).
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Printing: wall time and peak memory of the printer utilities printing the
-# benchmark puzzle (31 x 12, 31 clues) with /M /N /S /1, and drawing one
+# Printing: wall and processor time (best of five) and peak memory (largest
+# of five) of the printer utilities printing the benchmark puzzle (31 x 12,
+# 31 clues) with /M /N /S /1 (QLV2PDF: the size of its PDF), and drawing one
 # 300 dpi numbered-grid sheet against Ghostscript rendering the same page at
-# 300 dpi, both as our PostScript sheet and as a hand-made vector page.
+# 300 dpi, both as our PostScript sheet and as a hand-made vector page. On a
+# busy machine the processor time is the steadier figure.
 #
 #   bench/print_bench.sh [BUILD_DIR]     (default: build; Release is meant)
 set -euo pipefail
@@ -15,10 +17,24 @@ cd "$dir"
 
 export QUILLVANE_VIDEO=headless QUILLVANE_SOUND=off
 echo "Printer utilities, BENCH /M /N /S /1:"
-for program in QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9; do
-  /usr/bin/time -f '%e %M' -o time.txt "$build/bin/$program" BENCH /M /N /S /1 >/dev/null
-  read -r seconds kb <time.txt
-  printf '  %-8s %5.2f s  peak %4d MB  %8d bytes to LPT1\n' "$program" "$seconds" $((kb / 1024)) "$(stat -c %s LPT1.PRN)"
+# The best of five runs each (the machine is shared); QLV2PDF writes BENCH.pdf.
+for program in QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9 QLV2PDF; do
+  best_s=999 best_cpu=999 best_kb=0
+  for _ in 1 2 3 4 5; do
+    rm -f LPT1.PRN BENCH.pdf
+    /usr/bin/time -f '%e %U %S %M' -o time.txt "$build/bin/$program" BENCH /M /N /S /1 >/dev/null
+    read -r seconds user sys kb <time.txt
+    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
+    if awk -v a="$seconds" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$seconds; fi
+    if awk -v a="$cpu" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then best_cpu=$cpu; fi
+    ((kb > best_kb)) && best_kb=$kb
+  done
+  if [ "$program" = QLV2PDF ]; then
+    output="$(stat -c %s BENCH.pdf) bytes of PDF, $(pdfinfo BENCH.pdf 2>/dev/null | awk '/^Pages:/ { print $2 }') pages"
+  else
+    output="$(stat -c %s LPT1.PRN) bytes to LPT1"
+  fi
+  printf '  %-8s %5.2f s (processor %4.2f s)  peak %4d MB  %s\n' "$program" "$best_s" "$best_cpu" $((best_kb / 1024)) "$output"
 done
 
 # Our side: the median time of drawing one numbered-grid sheet at 300 dpi.

@@ -1,6 +1,6 @@
 // The printer utilities' pages from a fuzzed record and first-page text:
-// every profile's text or PostScript manuscript, numbered grid, solution and
-// one-page puzzle, drawn on a sheet in memory, encoded in the profile's
+// every profile's text, PostScript or PDF manuscript, numbered grid, solution
+// and one-page puzzle, drawn on a sheet in memory, encoded in the profile's
 // printer language and read back.
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +11,13 @@
 #include "platform/graphics/graph.h"
 #include "platform/graphics/memory_device.h"
 #include "platform/printer/page_control.h"
+#include "platform/printer/pdf_document.h"
 #include "printutil/first_page_text.h"
 #include "printutil/flow.h"
 #include "printutil/grid_page.h"
 #include "printutil/manuscript.h"
 #include "printutil/one_page.h"
+#include "printutil/pdf_manuscript.h"
 #include "printutil/postscript_manuscript.h"
 #include "printutil/print_run.h"
 
@@ -23,8 +25,9 @@ using namespace fuzzsession;
 
 namespace {
 
-const BuildProfile* const Profiles[] = {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile, &Qlv2psProfile,
-                                        &Qlv2ep9Profile};
+const BuildProfile* const Profiles[] = {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile,
+                                        &Qlv2psProfile,   &Qlv2ep9Profile, &Qlv2pdfProfile};
+constexpr int ProfileCount = sizeof Profiles / sizeof Profiles[0];
 
 void GraphicsPages(const BuildProfile& profile, const PuzzleRecord& record, int which) {
   PageDriverInfo info;
@@ -50,7 +53,8 @@ void GraphicsPages(const BuildProfile& profile, const PuzzleRecord& record, int 
   SetScreenDevice(nullptr);
   // Encoding every sheet of every profile is slow; the first one shows the
   // encoders what the pages hold.
-  if (!device.Sheets.empty() && profile.PrinterKind != 'p') EncodeAndReadBack(profile, device.Sheets.front());
+  if (!device.Sheets.empty() && (profile.PrinterKind == 'h' || profile.PrinterKind == 'e'))
+    EncodeAndReadBack(profile, device.Sheets.front());
 }
 
 }  // namespace
@@ -71,14 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteBytes("QLV2PRN.INF", data + recordBytes, size - recordBytes);
   const FirstPageText first = ReadFirstPageText("QLV2PRN.INF");
 
-  const BuildProfile& profile = *Profiles[choice % 5];
+  const BuildProfile& profile = *Profiles[choice % ProfileCount];
   StartPrintRun(profile);
   Printing.PuzzleName = "FUZZ.QLV";
   Printing.Puzzle = record;
-  if (profile.PrinterKind == 'p')
+  if (profile.PrinterKind == 'p') {
     BuildPostScriptManuscript(first);
-  else
+  } else if (profile.PrinterKind == 'd') {
+    // The manuscript's text pages through cairo, kept in memory and dropped.
+    SetPdfOutput("FUZZ.pdf", "FUZZ");
+    PdfManuscript(first);
+    PdfDiscard();
+  } else {
     BuildTextManuscript(profile.PrinterKind, first);
-  GraphicsPages(profile, record, (choice / 5) % 2);
+  }
+  GraphicsPages(profile, record, (choice / ProfileCount) % 2);
   return 0;
 }

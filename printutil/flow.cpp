@@ -8,11 +8,13 @@
 #include "platform/dos/dos.h"
 #include "platform/graphics/graph.h"
 #include "platform/printer/page_device.h"
+#include "platform/printer/pdf_document.h"
 #include "platform/printer/printer_port.h"
 #include "printutil/command_line.h"
 #include "printutil/grid_page.h"
 #include "printutil/manuscript.h"
 #include "printutil/one_page.h"
+#include "printutil/pdf_manuscript.h"
 #include "printutil/postscript_manuscript.h"
 #include "printutil/print_run.h"
 #include "printutil/screens.h"
@@ -90,7 +92,11 @@ int RunPrinterUtility(const BuildProfile& profile, const std::vector<std::string
   // A CUPS job is named after the puzzle.
   SetLpt1JobTitle(DisplayName(Printing.PuzzleName));
   PatientScreen(profile.DisplayName);
-  if (Printing.Options.Manuscript) {
+  // The PDF is written beside the puzzle when the run ends.
+  if (profile.PrinterKind == 'd') SetPdfOutput(PrintedPuzzleName() + ".pdf", DisplayName(Printing.PuzzleName));
+  if (Printing.Options.Manuscript && profile.PrinterKind == 'd')
+    PdfManuscript(ReadFirstPageText(FirstPageTextPath(EnvStrings())));
+  if (Printing.Options.Manuscript && profile.PrinterKind != 'd') {
     const bool written = profile.PrinterKind == 'p' ? PostScriptManuscript() : TextManuscript(profile.PrinterKind);
     if (!written) {
       PrinterWriteFailedMessage();

@@ -1,4 +1,4 @@
-// The five build profiles.
+// The build profiles: five printers and the PDF file.
 #include "printutil/profile.h"
 
 #include "platform/printer/page_device.h"
@@ -28,9 +28,15 @@ const BuildProfile Qlv2ep9Profile{
     "EPSON_9PIN", "EP9PIN", 81, "Eps/Pro 144x120 dpi Landscape", &Ep9pinDriverImage, &SmallFontImage,
     SmallFont, 'e', true, 6, 5, 8, 0, 6, 5};
 
+// The PostScript sheet and sizes, kept as vector pages in a PDF file.
+const BuildProfile Qlv2pdfProfile{
+    "QLV2PDF", "QLV2PDF Quillvane Printer Utility v1.6", "Usage: QLV2PDF puzzle[.QLV] /p [/p] [/p] [/p]",
+    "PDF", "PDFBGI", 80, "PDF Vector DeciPt Letter Landscape", &PdfbgiDriverImage, &SansSerifFontImage,
+    SansSerifFont, 'd', false, 8, 6, 10, 0, 8, 6};
+
 const BuildProfile* FindBuildProfile(const std::string& programName) {
   for (const BuildProfile* profile :
-       {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile, &Qlv2psProfile, &Qlv2ep9Profile})
+       {&Qlv2hpljProfile, &Qlv2dj5Profile, &Qlv2ep24Profile, &Qlv2psProfile, &Qlv2ep9Profile, &Qlv2pdfProfile})
     if (programName == profile->ProgramName) return profile;
   return nullptr;
 }

@@ -16,7 +16,7 @@ struct BuildProfile {
   const GraphicsImage* DriverImage;
   const GraphicsImage* FontImage;
   int Font;                  // SansSerifFont or SmallFont
-  char PrinterKind;          // text manuscript: 'h' or 'e'; 'p' for the PostScript one
+  char PrinterKind;          // text manuscript: 'h' or 'e'; 'p' for the PostScript one, 'd' the PDF
   bool TestsPrinter;         // every utility but QLV2PS asks the printer's status
   // Text sizes of the graphics pages.
   int HeaderSize;
@@ -32,6 +32,7 @@ extern const BuildProfile Qlv2dj5Profile;
 extern const BuildProfile Qlv2ep24Profile;
 extern const BuildProfile Qlv2psProfile;
 extern const BuildProfile Qlv2ep9Profile;
+extern const BuildProfile Qlv2pdfProfile;
 
 // The profile of a program name (QLV2HPLJ, ...), or nullptr.
 const BuildProfile* FindBuildProfile(const std::string& programName);

@@ -11,6 +11,9 @@ namespace {
 
 constexpr uint8_t Blank = ' ';
 constexpr uint8_t Unknown = '?';
+// Longer escape sequences are taken to be garbage and dropped.
+constexpr size_t LongestSequence = 32;
+constexpr size_t LongestCommand = 256;
 // ANSI colour numbers as DOS colour numbers (the mapping is its own inverse).
 const int DosColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -151,15 +154,27 @@ bool Take(TextScreenCells& s, const std::string& piece) {
   const uint8_t lead = uint8_t(piece[0]);
   if (lead == 0x1B) {
     if (piece.size() < 2) return false;
-    if (piece[1] != '[') return true;  // a two-byte escape: nothing to show
-    for (size_t i = 2; i < piece.size(); ++i) {
-      const uint8_t c = uint8_t(piece[i]);
-      if (c >= 0x40 && c <= 0x7E) {
-        ControlSequence(s, piece.substr(2, i - 2), char(c));
-        return true;
+    const uint8_t kind = uint8_t(piece[1]);
+    if (kind == '[') {
+      for (size_t i = 2; i < piece.size(); ++i) {
+        const uint8_t c = uint8_t(piece[i]);
+        if (c >= 0x40 && c <= 0x7E) {
+          ControlSequence(s, piece.substr(2, i - 2), char(c));
+          return true;
+        }
       }
+      return piece.size() > LongestSequence;  // an endless sequence is dropped
     }
-    return piece.size() > 32;  // an endless sequence is dropped
+    if (kind == ']') {
+      // An operating system command (a window title): up to BEL or ESC \.
+      const uint8_t last = uint8_t(piece.back());
+      if (piece.size() > 2 && (last == '\a' || (last == '\\' && piece[piece.size() - 2] == 0x1B))) return true;
+      return piece.size() > LongestCommand;
+    }
+    // Other escapes show nothing: ESC, any bytes 0x20 to 0x2F (such as the
+    // "(" of a character set choice), then one final byte.
+    const uint8_t last = uint8_t(piece.back());
+    return last < 0x20 || last > 0x2F || piece.size() > LongestSequence;
   }
   switch (lead) {
     case '\r': s.column = 0; return true;

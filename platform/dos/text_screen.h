@@ -31,7 +31,9 @@ TextScreenCells& ShownTextScreen();
 // change leaves.
 void ResetTextScreen(TextScreenCells& screen);
 // Takes in terminal output: UTF-8 text, CR, LF, BS, TAB and the CSI
-// sequences H, f, J, K, m and the cursor moves A to D; others are skipped.
+// sequences H, f, J, K, m and the cursor moves A to D; other escape
+// sequences (other CSI sequences, window titles, character set choices)
+// are skipped whole.
 void FeedTextScreen(TextScreenCells& screen, const char* bytes, size_t size);
 // The text of one row, trailing blanks removed (for tests and captures).
 std::string TextScreenRow(const TextScreenCells& screen, int row);

@@ -9,11 +9,33 @@
 #include <string>
 #include <vector>
 
+// The pixels drawn on. A screen's surface holds one palette index a byte.
+// A two-colour device's surface (maxColor 1: a printed sheet of ink and
+// paper) is packed, a bit a pixel, leftmost pixel in bit 7, each row
+// starting on a byte: an eighth of the memory of a sheet of 7200 x 5760
+// pixels. There any value but 0 drawn is ink, and reads back as 1.
 struct Surface {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // row by row, one palette index per pixel
+  bool packed = false;
+  int stride = 0;  // bytes a row of a packed surface
+  std::vector<uint8_t> pixels;
+
+  // The value at (x, y), which must lie on the surface.
+  uint8_t Pixel(int x, int y) const {
+    if (packed) return (pixels[size_t(y) * size_t(stride) + size_t(x >> 3)] >> (7 - (x & 7))) & 1;
+    return pixels[size_t(y) * size_t(width) + size_t(x)];
+  }
 };
+
+// A blank surface of that size, packed or a byte a pixel.
+Surface BlankSurface(int width, int height, bool packed);
+// Storing into a surface of either kind, at coordinates on it (not clipped).
+void StorePixel(Surface& surface, int x, int y, uint8_t value);
+void StoreSpan(Surface& surface, int x1, int x2, int y, uint8_t value);
+// Pixels x1..x2 of row y from an 8-pixel pattern aligned to the surface
+// (bit 7 at x & 7 == 0): 1-bits take ink, 0-bits take 0.
+void StorePatternSpan(Surface& surface, int x1, int x2, int y, uint8_t bits, uint8_t ink);
 
 struct DeviceGeometry {
   int width = 0;
@@ -32,8 +54,28 @@ struct DeviceGeometry {
   int figureAdvance = 0;
 };
 
+// What a device that keeps the drawing as shapes (a PDF page) is told as it
+// is drawn, in surface pixels, clipped as drawn; the surface gets the pixels
+// as well. A pixel (x, y) is the square from (x, y) to (x + 1, y + 1).
+struct ShapeRecorder {
+  virtual ~ShapeRecorder() = default;
+  // A stroke of the device's pen from pixel to pixel, both drawn. Square
+  // ends reach as far past the end pixels as the pen reaches; flush ends
+  // of a level or upright stroke end at the end pixels.
+  virtual void Stroke(int x1, int y1, int x2, int y2, bool squareEnds, uint8_t value) = 0;
+  // Pixels x1..x2 of row y from an 8-pixel pattern aligned to the surface
+  // (bit 7 at x & 7 == 0): 1-bits take value, 0-bits take 0.
+  virtual void Span(int x1, int x2, int y, uint8_t bits, uint8_t value) = 0;
+  // The strokes between these two make one character of stroked text: a
+  // recorder may keep the same strokes met again elsewhere as one shape.
+  virtual void BeginCharacter() {}
+  virtual void EndCharacter() {}
+};
+
 struct GraphicsDevice {
   virtual ~GraphicsDevice() = default;
+  // The device's shape recorder, or nullptr when pixels are all it keeps.
+  virtual ShapeRecorder* Shapes() { return nullptr; }
   // Opens the device in a mode and gives its geometry; returns grOk or a
   // negative graph result.
   virtual int Open(int mode, DeviceGeometry& geometry) = 0;

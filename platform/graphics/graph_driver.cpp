@@ -109,10 +109,9 @@ void InitGraph(int& driver, int& mode, const std::string& path) {
     mode = vga ? VGAHi : EGAHi;
   }
   Graph.device = device;
+  Graph.shapes = device->Shapes();
   Graph.geometry = geometry;
-  Graph.surface.width = geometry.width;
-  Graph.surface.height = geometry.height;
-  Graph.surface.pixels.assign(size_t(geometry.width) * size_t(geometry.height), 0);
+  Graph.surface = BlankSurface(geometry.width, geometry.height, geometry.maxColor == 1);
   Graph.open = true;
   Graph.result = grOk;
   ResetGraphState();
@@ -127,6 +126,7 @@ void CloseGraph() {
   Graph.open = false;
   Graph.device->Close(Graph.surface);
   Graph.device = nullptr;
+  Graph.shapes = nullptr;
 }
 
 // The finished sheet goes to the device; the surface is cleared to colour 0

@@ -43,10 +43,9 @@ void GetImage(int x1, int y1, int x2, int y2, void* block) {
       std::fill(dst, dst + w, uint8_t(0));
       continue;
     }
-    const uint8_t* src = s.pixels.data() + size_t(y) * size_t(s.width);
     for (int col = 0; col < w; ++col) {
       const int x = ax + col;
-      dst[col] = (x >= 0 && x < s.width) ? src[x] : 0;
+      dst[col] = (x >= 0 && x < s.width) ? s.Pixel(x, y) : 0;
     }
   }
 }
@@ -69,8 +68,13 @@ void PutImage(int x, int y, const void* block, int op) {
   Surface& s = Graph.surface;
   for (int row = firstRow; row <= lastRow; ++row) {
     const uint8_t* src = in + size_t(row) * size_t(w);
-    uint8_t* dst = s.pixels.data() + size_t(ay + row) * size_t(s.width) + ax;
-    for (int col = firstCol; col <= lastCol; ++col) dst[col] = op == XORPut ? dst[col] ^ src[col] : src[col];
+    const int y = ay + row;
+    for (int col = firstCol; col <= lastCol; ++col) {
+      const int x = ax + col;
+      // On a packed surface every value but 0 is ink, in the block too.
+      const uint8_t value = s.packed ? uint8_t(src[col] != 0) : src[col];
+      StorePixel(s, x, y, op == XORPut ? uint8_t(s.Pixel(x, y) ^ value) : value);
+    }
   }
   TouchSurface();
 }

@@ -2,7 +2,6 @@
 // and the pixel and line operations of the interface.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/graphics/graph_state.h"
 
@@ -27,8 +26,6 @@ const Pattern& CurrentPattern() {
     default: return SolidPattern;
   }
 }
-
-uint8_t* Row(int y) { return Graph.surface.pixels.data() + size_t(y) * size_t(Graph.surface.width); }
 
 // Visits the pixels of a one-pixel Bresenham line from its first end to its
 // last.
@@ -57,7 +54,8 @@ void WalkLine(int x1, int y1, int x2, int y2, Visit visit) {
 void PlotPixel(int x, int y, uint8_t value) {
   const ClipRect& c = Graph.clip;
   if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
-  Row(y)[x] = value;
+  StorePixel(Graph.surface, x, y, value);
+  if (Graph.shapes) Graph.shapes->Span(x, x, y, 0xFF, value);
 }
 
 void FillSpan(int x1, int x2, int y, uint8_t value) {
@@ -65,8 +63,8 @@ void FillSpan(int x1, int x2, int y, uint8_t value) {
   if (y < c.y1 || y > c.y2) return;
   x1 = std::max(x1, c.x1);
   x2 = std::min(x2, c.x2);
-  if (x1 > x2) return;
-  std::memset(Row(y) + x1, value, size_t(x2 - x1 + 1));
+  StoreSpan(Graph.surface, x1, x2, y, value);
+  if (Graph.shapes && x1 <= x2) Graph.shapes->Span(x1, x2, y, 0xFF, value);
 }
 
 void FillPatternSpan(int x1, int x2, int y) {
@@ -80,8 +78,8 @@ void FillPatternSpan(int x1, int x2, int y) {
   if (y < c.y1 || y > c.y2) return;
   x1 = std::max(x1, c.x1);
   x2 = std::min(x2, c.x2);
-  uint8_t* row = Row(y);
-  for (int x = x1; x <= x2; ++x) row[x] = (bits & (0x80 >> (x & 7))) ? ink : 0;
+  StorePatternSpan(Graph.surface, x1, x2, y, bits, ink);
+  if (Graph.shapes && x1 <= x2) Graph.shapes->Span(x1, x2, y, bits, ink);
 }
 
 void FillPatternRect(int x1, int y1, int x2, int y2) {
@@ -102,7 +100,8 @@ void ThinLine(int x1, int y1, int x2, int y2, uint8_t value) {
     const int top = std::max(std::min(y1, y2), Graph.clip.y1);
     const int bottom = std::min(std::max(y1, y2), Graph.clip.y2);
     if (x1 < Graph.clip.x1 || x1 > Graph.clip.x2) return;
-    for (int y = top; y <= bottom; ++y) Row(y)[x1] = value;
+    for (int y = top; y <= bottom; ++y) StorePixel(Graph.surface, x1, y, value);
+    if (Graph.shapes && top <= bottom) Graph.shapes->Stroke(x1, top, x1, bottom, false, value);
     return;
   }
   const ClipRect& c = Graph.clip;
@@ -125,8 +124,7 @@ void FillSurfaceRect(int x1, int y1, int x2, int y2, uint8_t value) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, Graph.surface.width - 1);
   y2 = std::min(y2, Graph.surface.height - 1);
-  if (x1 > x2) return;
-  for (int y = y1; y <= y2; ++y) std::memset(Row(y) + x1, value, size_t(x2 - x1 + 1));
+  for (int y = y1; y <= y2; ++y) StoreSpan(Graph.surface, x1, x2, y, value);
 }
 
 }  // namespace
@@ -149,12 +147,21 @@ void PenLine(int x1, int y1, int x2, int y2, uint8_t value, PenEnds ends) {
     const int top = std::max(std::min(y1, y2), c.y1), bottom = std::min(std::max(y1, y2), c.y2);
     if (left > right || top > bottom) return;
     FillSurfaceRect(left - pen.left, top - pen.up, right + pen.right, bottom + pen.down, value);
+    if (Graph.shapes) Graph.shapes->Stroke(left, top, right, bottom, ends == PenEnds::Square, value);
     return;
   }
+  // A slanting line has the pen's whole rectangle at every pixel: square
+  // ends. Its pixels inside the clip rectangle are one run.
+  bool inside = false;
+  int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
   WalkLine(x1, y1, x2, y2, [&](int x, int y) {
-    if (x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2)
-      FillSurfaceRect(x - pen.left, y - pen.up, x + pen.right, y + pen.down, value);
+    if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
+    FillSurfaceRect(x - pen.left, y - pen.up, x + pen.right, y + pen.down, value);
+    if (!inside) firstX = x, firstY = y;
+    inside = true;
+    lastX = x, lastY = y;
   });
+  if (Graph.shapes && inside) Graph.shapes->Stroke(firstX, firstY, lastX, lastY, true, value);
 }
 
 // A thick line is three one-pixel lines side by side: shifted up and down
@@ -186,7 +193,7 @@ int GetPixel(int x, int y) {
   x += Graph.view.x1;
   y += Graph.view.y1;
   if (x < 0 || y < 0 || x >= Graph.surface.width || y >= Graph.surface.height) return 0;
-  return Row(y)[x];
+  return Graph.surface.Pixel(x, y);
 }
 
 void Line(int x1, int y1, int x2, int y2) {

@@ -26,6 +26,7 @@ struct TextSettings {
 struct GraphState {
   bool open = false;
   GraphicsDevice* device = nullptr;
+  ShapeRecorder* shapes = nullptr;  // the device's, while it is open
   DeviceGeometry geometry;
   Surface surface;
   uint64_t version = 0;

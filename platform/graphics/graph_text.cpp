@@ -113,6 +113,7 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
       // A glyph set narrower than its own advance is squeezed across.
       const double squeeze = double(advance) / StrokeAdvance(font, ch);
       const int8_t* pts = font.points + 2 * glyph->start;
+      if (Graph.shapes) Graph.shapes->BeginCharacter();
       bool down = false;
       int px = 0, py = 0;
       for (int i = 0; i < glyph->count; ++i) {
@@ -128,6 +129,7 @@ void DrawStrokeText(const std::string& text, double left, double originY) {
         py = y;
         down = true;
       }
+      if (Graph.shapes) Graph.shapes->EndCharacter();
     }
     pen += advance;
     room += tracking;

@@ -80,17 +80,27 @@ bool WriteRgbPng(const std::string& path, int width, int height, const std::vect
   return WritePng(path, width, height, PNG_COLOR_TYPE_RGB, 8, rows, error);
 }
 
-bool WriteSheetPng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-                   std::string& error) {
-  if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) {
+bool WriteSheetPng(const std::string& path, const Surface& sheet, std::string& error) {
+  const int width = sheet.width, height = sheet.height;
+  const size_t stride = sheet.packed ? size_t(sheet.stride) : size_t(width);
+  if (width <= 0 || height <= 0 || (sheet.packed && sheet.stride != (width + 7) / 8) ||
+      sheet.pixels.size() != stride * size_t(height)) {
     error = path + ": image size does not match its pixels";
     return false;
   }
-  // One bit a pixel, 1 = white paper, 0 = black ink, leftmost pixel in bit 7.
-  std::vector<std::vector<uint8_t>> rows(height, std::vector<uint8_t>((size_t(width) + 7) / 8, 0));
+  // One bit a pixel, 1 = white paper, 0 = black ink, leftmost pixel in bit 7:
+  // a packed sheet's rows inverted, the bits past the width left 0.
+  const size_t bytes = (size_t(width) + 7) / 8;
+  const uint8_t lastMask = uint8_t(0xFF << ((8 - width % 8) % 8));
+  std::vector<std::vector<uint8_t>> rows(height, std::vector<uint8_t>(bytes, 0));
   for (int y = 0; y < height; ++y) {
-    const uint8_t* src = pixels.data() + size_t(y) * size_t(width);
+    const uint8_t* src = sheet.pixels.data() + size_t(y) * stride;
     uint8_t* dst = rows[y].data();
+    if (sheet.packed) {
+      for (size_t i = 0; i < bytes; ++i) dst[i] = uint8_t(~src[i]);
+      dst[bytes - 1] &= lastMask;
+      continue;
+    }
     for (int x = 0; x < width; ++x)
       if (src[x] == 0) dst[x >> 3] |= uint8_t(0x80 >> (x & 7));
   }
@@ -102,12 +112,14 @@ bool WriteScreenShot(const std::string& path, std::string& error) {
   uint32_t shown[256];
   for (int v = 0; v < 256; ++v) shown[v] = ShownColour(uint8_t(v));
   std::vector<uint8_t> rgb(size_t(s.width) * size_t(s.height) * 3);
-  for (size_t i = 0; i < s.pixels.size() && i * 3 + 2 < rgb.size(); ++i) {
-    const uint32_t c = shown[s.pixels[i]];
-    rgb[3 * i] = uint8_t(c >> 16);
-    rgb[3 * i + 1] = uint8_t(c >> 8);
-    rgb[3 * i + 2] = uint8_t(c);
-  }
+  size_t i = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x, ++i) {
+      const uint32_t c = shown[s.Pixel(x, y)];
+      rgb[3 * i] = uint8_t(c >> 16);
+      rgb[3 * i + 1] = uint8_t(c >> 8);
+      rgb[3 * i + 2] = uint8_t(c);
+    }
   return WriteRgbPng(path, s.width, s.height, rgb, error);
 }
 

@@ -7,7 +7,7 @@ bool SaveScreenPicture(ScreenPicture& picture) {
   if (!Graph.open) return false;
   picture.width = Graph.surface.width;
   picture.height = Graph.surface.height;
-  picture.pixels = Graph.surface.pixels;
+  picture.pixels = Graph.surface.pixels;  // as the surface holds them, packed or not
   std::copy(std::begin(Graph.paletteEntries), std::end(Graph.paletteEntries), picture.entries);
   std::copy(std::begin(Graph.registers), std::end(Graph.registers), picture.registers);
   picture.bkColor = Graph.bkColor;

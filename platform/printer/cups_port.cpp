@@ -38,6 +38,7 @@ const char* CupsDocumentFormat(const uint8_t* data, size_t size) {
   // resets a PostScript printer).
   size_t start = size > 0 && data[0] == 0x04 ? 1 : 0;
   if (size >= start + 2 && data[start] == '%' && data[start + 1] == '!') return CUPS_FORMAT_POSTSCRIPT;
+  if (size >= 5 && std::memcmp(data, "%PDF-", 5) == 0) return CUPS_FORMAT_PDF;
   return CUPS_FORMAT_RAW;
 }
 

@@ -1,7 +1,8 @@
 // LPT1 as a CUPS queue ("cups:QUEUE", or "cups:" for the default
 // destination): each run of a printer utility is one job on the queue, titled
 // with the puzzle's name. PostScript goes as PostScript, so CUPS's filters
-// print it on any printer; anything else (PCL, ESC/P) goes raw.
+// print it on any printer, and PDF as PDF; anything else (PCL, ESC/P) goes
+// raw.
 #pragma once
 
 #include <cstddef>

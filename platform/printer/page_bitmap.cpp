@@ -2,6 +2,9 @@
 // portrait paper.
 #include "platform/printer/page_bitmap.h"
 
+#include <algorithm>
+#include <cstddef>
+
 InkBitmap BlankInkBitmap(int width, int height) {
   InkBitmap bitmap;
   bitmap.width = width > 0 ? width : 0;
@@ -11,13 +14,40 @@ InkBitmap BlankInkBitmap(int width, int height) {
   return bitmap;
 }
 
+namespace {
+
+// Calls ink(x) for every inked pixel of row y, left to right; a packed row
+// is read a byte at a time, so blank stretches cost little.
+template <class Ink>
+void ForEachInk(const Surface& sheet, int y, Ink ink) {
+  if (sheet.packed) {
+    const uint8_t* row = sheet.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sheet.stride);
+    for (int i = 0; i < sheet.stride; ++i) {
+      const uint8_t byte = row[i];
+      if (byte == 0) continue;
+      for (int bit = 0; bit < 8; ++bit)
+        if (byte & (0x80 >> bit) && i * 8 + bit < sheet.width) ink(i * 8 + bit);
+    }
+    return;
+  }
+  const uint8_t* row = sheet.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sheet.width);
+  for (int x = 0; x < sheet.width; ++x)
+    if (row[x] != 0) ink(x);
+}
+
+}  // namespace
+
 InkBitmap PackSheet(const Surface& sheet) {
   InkBitmap bitmap = BlankInkBitmap(sheet.width, sheet.height);
+  if (sheet.packed && sheet.stride == bitmap.stride) {
+    // Already the bitmap's layout.
+    std::copy(sheet.pixels.begin(), sheet.pixels.begin() + static_cast<std::ptrdiff_t>(bitmap.bits.size()),
+              bitmap.bits.begin());
+    return bitmap;
+  }
   for (int y = 0; y < bitmap.height; ++y) {
-    const uint8_t* source = sheet.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sheet.width);
     uint8_t* row = bitmap.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.stride);
-    for (int x = 0; x < bitmap.width; ++x)
-      if (source[x] != 0) row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    ForEachInk(sheet, y, [row](int x) { row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7)); });
   }
   return bitmap;
 }
@@ -28,11 +58,10 @@ InkBitmap PackSheetTurned(const Surface& sheet) {
   InkBitmap paper = BlankInkBitmap(sheet.height, sheet.width);
   const size_t stride = static_cast<size_t>(paper.stride);
   for (int y = 0; y < sheet.height; ++y) {
-    const uint8_t* source = sheet.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(sheet.width);
     const uint8_t mask = static_cast<uint8_t>(0x80 >> (y & 7));
     uint8_t* column = paper.bits.data() + static_cast<size_t>(y >> 3);
-    for (int x = 0; x < sheet.width; ++x)
-      if (source[x] != 0) column[static_cast<size_t>(sheet.width - 1 - x) * stride] |= mask;
+    const int last = sheet.width - 1;
+    ForEachInk(sheet, y, [&](int x) { column[static_cast<size_t>(last - x) * stride] |= mask; });
   }
   return paper;
 }

@@ -18,6 +18,7 @@
 #include "platform/printer/page_escp.h"
 #include "platform/printer/page_pcl.h"
 #include "platform/printer/page_postscript.h"
+#include "platform/printer/pdf_document.h"
 #include "platform/graphics/png.h"
 #include "platform/printer/printer_port.h"
 
@@ -28,7 +29,7 @@ std::string& PageDirectory() {
   return folder;
 }
 
-enum class Language { PclLaserJet, PclDeskJet, Epson24, Epson9, PostScript };
+enum class Language { PclLaserJet, PclDeskJet, Epson24, Epson9, PostScript, Pdf };
 
 struct PageDriver {
   const char* Name;
@@ -59,6 +60,8 @@ const PageDriver Drivers[] = {
     // 144 dpi across the sheet (down the paper), 120 dpi down the sheet: a
     // pixel is 5/6 as wide as it is high.
     {"EP9PIN", 81, "Eps/Pro 144x120 dpi Landscape", 1440, 960, 10000, 12000, Language::Epson9, 14},
+    // Vector pages: the sheet of the PostScript printer, kept as shapes.
+    {"PDFBGI", 80, "PDF Vector DeciPt Letter Landscape", 7200, 5760, 10000, 10000, Language::Pdf, 0},
 };
 constexpr double SheetInchesAcross = 10;
 constexpr double SheetInchesDown = 8;
@@ -133,13 +136,17 @@ struct PageDevice : GraphicsDevice {
     geometry = GeometryOf(Driver);
     jobStarted = false;
     jobSheets = 0;
+    if (Pdf()) PdfStartSheets(geometry);
     return grOk;
   }
+
+  ShapeRecorder* Shapes() override { return Pdf() ? &PdfSheetRecorder() : nullptr; }
 
   void EndSheet(const Surface& surface) override { PrintSheet(surface); }
 
   void Close(const Surface& surface) override {
     PrintSheet(surface);
+    if (Pdf()) FinishPdf();
     if (jobStarted && !Run().failed) Send(JobEnd());
     jobStarted = false;
     if (!Lpt1Close()) ReportFailure();
@@ -152,6 +159,7 @@ struct PageDevice : GraphicsDevice {
  private:
   bool Pcl() const { return Driver.Kind == Language::PclLaserJet || Driver.Kind == Language::PclDeskJet; }
   bool Escp() const { return Driver.Kind == Language::Epson24 || Driver.Kind == Language::Epson9; }
+  bool Pdf() const { return Driver.Kind == Language::Pdf; }
 
   std::string JobStart() const {
     if (Pcl()) return PclJobStart();
@@ -198,7 +206,7 @@ struct PageDevice : GraphicsDevice {
     char name[32];
     std::snprintf(name, sizeof name, "/sheet-%03d.png", Run().printedSheets);
     std::string error;
-    if (!WriteSheetPng(folder + name, surface.width, surface.height, surface.pixels, error))
+    if (!WriteSheetPng(folder + name, surface, error))
       ProgressLine("Sheet picture not written: " + error);
   }
 
@@ -210,6 +218,16 @@ struct PageDevice : GraphicsDevice {
     if (run.expectedSheets >= run.printedSheets) line += " of " + std::to_string(run.expectedSheets);
     ProgressLine(line + " ...");
     WritePng(surface);
+    if (Pdf()) {
+      // The page is in memory; the file is written when the run ends.
+      if (EscapeWanted()) {
+        run.aborted = true;
+        ProgressLine("Printing stopped with ESC; the remaining sheets are skipped and no PDF is written.");
+        return;
+      }
+      PdfEndSheet();
+      return;
+    }
     if (!jobStarted) {
       if (!Send(JobStart())) return;
       jobStarted = true;
@@ -221,6 +239,21 @@ struct PageDevice : GraphicsDevice {
       run.aborted = true;
       ProgressLine("Printing stopped with ESC; the remaining sheets are skipped.");
     }
+  }
+
+  void FinishPdf() {
+    RunState& run = Run();
+    if (run.aborted || run.failed) {
+      PdfDiscard();
+      return;
+    }
+    std::string error;
+    if (PdfFinish(error)) {
+      ProgressLine("Written to " + PdfOutputPath());
+      return;
+    }
+    run.failed = true;
+    ProgressLine("PDF not written: " + PdfOutputPath() + ": " + error);
   }
 
   // Each printer's sheet: false when the user stopped it (the sheet is then
@@ -276,6 +309,7 @@ PageDevice Dj500bDevice(Drivers[1]);
 PageDevice Ep24pinDevice(Drivers[2]);
 PageDevice PsbgiDevice(Drivers[3]);
 PageDevice Ep9pinDevice(Drivers[4]);
+PageDevice PdfbgiDevice(Drivers[5]);
 
 }  // namespace
 
@@ -286,6 +320,7 @@ const GraphicsImage Dj500bDriverImage{"DJ500B", &Dj500bDevice};
 const GraphicsImage Ep24pinDriverImage{"EP24PIN", &Ep24pinDevice};
 const GraphicsImage PsbgiDriverImage{"PSBGI", &PsbgiDevice};
 const GraphicsImage Ep9pinDriverImage{"EP9PIN", &Ep9pinDevice};
+const GraphicsImage PdfbgiDriverImage{"PDFBGI", &PdfbgiDevice};
 
 std::string PageModeName(const std::string& driver, int mode) {
   for (const PageDriver& d : Drivers)

@@ -11,6 +11,7 @@ extern const GraphicsImage Dj500bDriverImage;   // DJ500B
 extern const GraphicsImage Ep24pinDriverImage;  // EP24PIN
 extern const GraphicsImage PsbgiDriverImage;    // PSBGI
 extern const GraphicsImage Ep9pinDriverImage;   // EP9PIN
+extern const GraphicsImage PdfbgiDriverImage;   // PDFBGI: vector pages in the run's PDF
 
 // The name a driver's mode table gives a mode, or "" for an unknown one.
 // Where every printed sheet is also written as sheet-NNN.png (empty: not

@@ -218,6 +218,11 @@ uint8_t PrinterStatus() {
   return DeviceStatus(path, info);
 }
 
+bool Lpt1IsCupsQueue() {
+  std::string queue;
+  return CupsQueueOf(PortPath(), queue);
+}
+
 bool Lpt1Open() {
   Port& port = ThePort();
   const std::string path = PortPath();

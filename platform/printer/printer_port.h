@@ -20,6 +20,8 @@ void SetLpt1Path(const std::string& path);
 void SetLpt1JobTitle(const std::string& title);
 
 uint8_t PrinterStatus();
+// Whether LPT1 is a CUPS queue.
+bool Lpt1IsCupsQueue();
 // The BIOS status byte of a printer's raw port status (LPGETSTATUS): 0xD8,
 // an idle printer, gives 0x90. A USB printer's busy and acknowledge lines
 // count as idle.

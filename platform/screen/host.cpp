@@ -32,6 +32,7 @@ namespace {
 // How long an idle poll in a window waits for the next event; any event ends
 // the wait at once, and a script step due sooner shortens it.
 constexpr int IdleWaitMs = 40;
+constexpr int QuietTurnsBeforeWaiting = 2;
 constexpr int MaxScale = 16;
 
 struct Host {
@@ -41,6 +42,8 @@ struct Host {
   // functions directly keep going instead.
   bool endWhenUsedUp = true;
   ScriptPlayer script;
+  // Input turns in a row that brought nothing new.
+  int quietTurns = 0;
 };
 
 Host& TheHost() {
@@ -237,6 +240,14 @@ void ServiceInput() {
     // Wake in time for the script's next step.
     if (host.scripted && !ScriptUsedUp(host.script, ClockMs()))
       wait = static_cast<int>(std::min<long long>(wait, std::max<long long>(0, host.script.waitUntil - ClockMs())));
-    RefreshWindow(!fresh, wait);
+    // The two turns after one that brought something new do not wait: a
+    // program polls the mouse and then the keyboard, and may need the next
+    // poll's mouse read before it acts on what came in; it must not idle
+    // before it acts.
+    const bool idle = !fresh && host.quietTurns >= QuietTurnsBeforeWaiting;
+    RefreshWindow(idle, wait);
+    // An event that ended the wait comes in with this turn, not the next.
+    if (idle) fresh = PumpWindowEvents();
   }
+  host.quietTurns = fresh ? 0 : host.quietTurns + 1;
 }

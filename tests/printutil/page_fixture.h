@@ -44,7 +44,7 @@ struct PageRun {
   MemoryDevice device;
 };
 
-inline bool Ink(const Surface& s, int x, int y) { return s.pixels[size_t(y) * size_t(s.width) + size_t(x)] != 0; }
+inline bool Ink(const Surface& s, int x, int y) { return s.Pixel(x, y) != 0; }
 
 // Inked pixels in a rectangle (inclusive, absolute coordinates).
 inline int InkIn(const Surface& s, int x1, int y1, int x2, int y2) {

@@ -23,8 +23,9 @@ struct InkImage {
 
 inline InkImage FromSurface(const Surface& s) {
   InkImage image{s.width, s.height, {}};
-  image.ink.reserve(s.pixels.size());
-  for (uint8_t p : s.pixels) image.ink.push_back(p != 0);
+  image.ink.reserve(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) image.ink.push_back(s.Pixel(x, y) != 0);
   return image;
 }
 

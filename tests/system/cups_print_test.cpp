@@ -50,16 +50,19 @@ fs::path NewJob(const fs::path& jobs, const std::vector<fs::path>& before) {
 struct CupsCase {
   const char* program;
   std::vector<std::string> args;
+  const char* format;  // the document format the queue is told
+  const char* file;    // the file the run writes and sends; nullptr: what it writes to LPT1
 };
 void PrintTo(const CupsCase& c, std::ostream* out) {
   *out << c.program;
   for (const std::string& arg : c.args) *out << " " << arg;
 }
 const CupsCase CupsCases[] = {
-    {"QLV2PS", {"WILDE", "/N", "/S", "/1"}},
-    {"QLV2PS", {"WILDE", "/M", "/N"}},
-    {"QLV2HPLJ", {"WILDE", "/N", "/1"}},
-    {"QLV2EP24", {"WILDE", "/S"}},
+    {"QLV2PS", {"WILDE", "/N", "/S", "/1"}, "application/postscript", nullptr},
+    {"QLV2PS", {"WILDE", "/M", "/N"}, "application/postscript", nullptr},
+    {"QLV2HPLJ", {"WILDE", "/N", "/1"}, "application/vnd.cups-raw", nullptr},
+    {"QLV2EP24", {"WILDE", "/S"}, "application/vnd.cups-raw", nullptr},
+    {"QLV2PDF", {"WILDE", "/M", "/N", "/S", "/1"}, "application/pdf", "WILDE.pdf"},
 };
 
 }  // namespace
@@ -77,14 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Utilities, CupsPrinting, ::testing::ValuesIn(CupsCases)
                            return std::string(info.param.program) + "_" + std::to_string(info.index);
                          });
 
-// One run is one job titled with the puzzle's name, and the backend gets the
-// bytes the utility writes to a file port.
+// One run is one job titled with the puzzle's name, declared as PostScript,
+// PDF or raw, and the backend gets the bytes the utility writes to a file
+// port (QLV2PDF: the PDF it writes beside the puzzle).
 TEST_P(CupsPrinting, OneRunIsOneJobWithTheUtilitysBytes) {
   const CupsCase& c = GetParam();
   ScratchDir dir(std::string("cups_") + c.program);
   fs::copy_file(SourcePath("samples/WILDE.QLV"), dir.File("WILDE.QLV"));
-  const RunResult local = RunProgram(dir.path, c.program, c.args, {{"QUILLVANE_LPT1", "expected.prn"}});
-  ASSERT_EQ(local.status, 0) << local.err;
+  if (c.file == nullptr) {
+    const RunResult local = RunProgram(dir.path, c.program, c.args, {{"QUILLVANE_LPT1", "expected.prn"}});
+    ASSERT_EQ(local.status, 0) << local.err;
+  }
 
   const std::vector<fs::path> before = JobFiles(scheduler.jobs);
   const RunResult r = RunProgram(dir.path, c.program, c.args,
@@ -92,10 +98,14 @@ TEST_P(CupsPrinting, OneRunIsOneJobWithTheUtilitysBytes) {
   ASSERT_EQ(r.status, 0) << r.err;
   const fs::path job = NewJob(scheduler.jobs, before);
   ASSERT_FALSE(job.empty()) << "no job reached the backend";
-  EXPECT_TRUE(ReadFile(job) == ReadFile(dir.File("expected.prn"))) << "the job's bytes differ from the utility's";
+  EXPECT_TRUE(ReadFile(job) == ReadFile(dir.File(c.file ? c.file : "expected.prn")))
+      << "the job's bytes differ from the utility's";
   fs::path title = job;
   title.replace_extension(".title");
   EXPECT_EQ(ReadFile(title), "WILDE");
+  fs::path format = job;
+  format.replace_extension(".type");
+  EXPECT_EQ(ReadFile(format), c.format);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(JobFiles(scheduler.jobs).size(), before.size() + 1) << "one job per run";
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -21,7 +22,9 @@ namespace fs = std::filesystem;
 using harness::ReadFile;
 using harness::RunResult;
 
-const char* const Utilities[] = {"QLV2HPLJ", "QLV2DJ5", "QLV2EP24", "QLV2PS", "QLV2EP9"};
+// The printers' utilities, and every utility (QLV2PDF writes a file, not LPT1).
+const char* const Printers[] = {"QLV2HPLJ", "QLV2DJ5", "QLV2EP24", "QLV2PS", "QLV2EP9"};
+const char* const Utilities[] = {"QLV2HPLJ", "QLV2DJ5", "QLV2EP24", "QLV2PS", "QLV2EP9", "QLV2PDF"};
 
 std::string Rule() {
   std::string rule;
@@ -60,9 +63,10 @@ TEST(PrinterUtilityCommandLine, UsageScreenOfEachUtility) {
       {"QLV2EP24 Quillvane Printer Utility v1.6", "Usage: QLV2EP24 puzzle[.xwd] /p [/p] [/p] [/p]"},
       {"QLV2PS Quillvane Printer Utility v1.6", "Usage: QLV2PS puzzle[.QLV] /p [/p] [/p] [/p]"},
       {"QLV2EP9  Quillvane Printer Utility v1.6", "Usage:  QLV2EP9 puzzle[.xwd] /p [/p] [/p] [/p]"},
+      {"QLV2PDF Quillvane Printer Utility v1.6", "Usage: QLV2PDF puzzle[.QLV] /p [/p] [/p] [/p]"},
   };
   Folder folder("usage");
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < std::size(Utilities); ++i) {
     const std::string expected = "\n" + Rule() + "\n" + texts[i].first + "\n\n" + texts[i].second + "\n\n" +
                                  "where '/p' must be one or more of the following parameters:\n" +
                                  "   /m : print manuscript\n   /n : print numbered grid\n" +
@@ -280,7 +284,7 @@ TEST(PrinterUtilityCommandLine, Lpt1NobodyReadsIsOfflineNeverAHang) {
 TEST(PrinterUtilityCommandLine, FullDiskIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Folder folder("full");
-  for (const char* program : Utilities) {
+  for (const char* program : Printers) {
     RunResult run = folder.Run(program, {"tobe", "/m"}, {{"QUILLVANE_LPT1", "/dev/full"}});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("***Printer Write Failed"), std::string::npos) << program;

@@ -208,3 +208,43 @@ TEST_P(PrintDialogInMode, TheUtilitysTextScreenShowsWhileItRuns) {
   EXPECT_EQ(ReadLines(dir.File("args.txt")), (std::vector<std::string>{"PUZ7", "/S"}));
   ExpectBoardBack(dir);
 }
+
+// ESC typed in the window while the utility prints stops it: QLV2PS's job
+// on LPT1 ends properly after the first sheet instead of three, and QLV2PDF
+// (installed as QLV2LPT1.EXE the print button saves a PDF) writes no PDF,
+// nor leaves any part of one. (A key typed before the utility runs, while
+// the dialog waits for the button's release, is the dialog's and does not
+// reach it.)
+TEST(PrintDialogEscape, EscapeTypedWhileTheUtilityPrintsStopsIt) {
+  const Mode m = Vga;
+  for (const std::string utility : {"QLV2PS", "QLV2PDF"})
+    for (const bool escape : {false, true}) {
+      ScratchDir dir("print_escape_" + utility + (escape ? "_typed" : "_not_typed"));
+      WritePuzzleFile(dir.File("PUZ7.QLV"), Hamlet());
+      fs::copy_file(ProgramPath(utility), dir.File("QLV2LPT1.EXE"));
+      const Dialog d(m);
+      std::string s = OpenPuzzle(m) + ClickPrintPanel(m) + ClickTick(m, 1) + ClickTick(m, 2) + ClickTick(m, 3);
+      s += "move " + std::to_string(d.x0 + 2 * m.W) + " " + std::to_string(d.y0 + 5 * m.H + m.H / 2) +
+           "\ndown left\nup\nwait 3\n";
+      // Three input reads after the release the utility has just been
+      // started: the key reaches it before its first sheet is done.
+      if (escape) s += "key ESC\n";
+      // Input is read every few milliseconds while the utility runs: the
+      // board is back long before this wait is over.
+      s += "wait 3000\n" + EndRun(m);
+      const RunResult r = RunQuillvane(dir.path, s, Adapter(m));
+      ASSERT_EQ(r.status, 0) << r.err;
+      if (utility == "QLV2PS") {
+        const std::string job = ReadFile(dir.File("LPT1.PRN"));
+        const size_t trailer = job.rfind("%%Trailer\r\n%%Pages: ");
+        ASSERT_NE(trailer, std::string::npos) << "the job is not ended";
+        EXPECT_EQ(job.substr(trailer + 20), escape ? "1\r\n%%EOF\r\n" : "3\r\n%%EOF\r\n");
+      } else {
+        EXPECT_EQ(fs::exists(dir.File("PUZ7.pdf")), !escape);
+        EXPECT_FALSE(fs::exists(dir.File("LPT1.PRN")));
+        for (const auto& entry : fs::directory_iterator(dir.path))
+          EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+      }
+      ExpectBoardBack(dir);
+    }
+}

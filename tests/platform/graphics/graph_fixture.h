@@ -31,7 +31,7 @@ class GraphTest : public ::testing::Test {
   // A pixel of the surface in absolute coordinates.
   static int Pix(int x, int y) {
     const Surface& s = GraphicsSurface();
-    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+    return s.Pixel(x, y);
   }
   // Number of pixels of a value inside an absolute rectangle.
   static int Count(int x1, int y1, int x2, int y2, int value) {

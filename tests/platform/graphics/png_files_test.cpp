@@ -39,22 +39,28 @@ TEST_F(PngTest, ScreenShotShowsColoursAfterThePalette) {
   std::remove(path.c_str());
 }
 
+// The same sheet held a byte a pixel and packed a bit a pixel: the same
+// picture, ink only where drawn (the packed row's bits past the width too).
 TEST(PngFileTest, SheetIsInkOnPaper) {
-  const std::string path = TempPath("sheet.png");
-  std::vector<uint8_t> pixels(11 * 3, 0);
-  pixels[0] = 1;
-  pixels[11 + 10] = 15;
-  std::string error;
-  ASSERT_TRUE(WriteSheetPng(path, 11, 3, pixels, error)) << error;
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  ASSERT_TRUE(ReadRgbPng(path, w, h, rgb));
-  ASSERT_EQ(w, 11);
-  ASSERT_EQ(h, 3);
-  EXPECT_EQ(rgb[0], 0);               // ink
-  EXPECT_EQ(rgb[3], 255);             // paper
-  EXPECT_EQ(rgb[3 * (11 + 10)], 0);   // ink at the row's last pixel
-  std::remove(path.c_str());
+  for (bool packed : {false, true}) {
+    const std::string path = TempPath("sheet.png");
+    Surface sheet = BlankSurface(11, 3, packed);
+    StorePixel(sheet, 0, 0, 1);
+    StorePixel(sheet, 10, 1, 15);
+    std::string error;
+    ASSERT_TRUE(WriteSheetPng(path, sheet, error)) << error;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(ReadRgbPng(path, w, h, rgb));
+    ASSERT_EQ(w, 11);
+    ASSERT_EQ(h, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 11; ++x) {
+        const bool ink = (x == 0 && y == 0) || (x == 10 && y == 1);
+        EXPECT_EQ(rgb[3 * (y * 11 + x)], ink ? 0 : 255) << x << "," << y << (packed ? " packed" : "");
+      }
+    std::remove(path.c_str());
+  }
 }
 
 TEST(PngFileTest, FailuresAreReportedNotHidden) {

@@ -7,14 +7,16 @@
 namespace {
 
 TEST(PackSheet, EveryColourButPaperIsInk) {
-  const Surface sheet = pagesheets::PatternSheet(37, 11);
-  const InkBitmap bitmap = PackSheet(sheet);
-  ASSERT_EQ(bitmap.width, 37);
-  ASSERT_EQ(bitmap.stride, 5);
-  for (int y = 0; y < 11; ++y)
-    for (int x = 0; x < 37; ++x) EXPECT_EQ(bitmap.Ink(x, y), sheet.pixels[y * 37 + x] != 0) << x << "," << y;
-  // Bits behind the last pixel of a row stay clear.
-  for (int y = 0; y < 11; ++y) EXPECT_EQ(bitmap.Row(y)[4] & 0x07, 0);
+  for (bool packed : {false, true}) {
+    const Surface sheet = pagesheets::PatternSheet(37, 11, packed);
+    const InkBitmap bitmap = PackSheet(sheet);
+    ASSERT_EQ(bitmap.width, 37);
+    ASSERT_EQ(bitmap.stride, 5);
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 37; ++x) EXPECT_EQ(bitmap.Ink(x, y), sheet.Pixel(x, y) != 0) << x << "," << y << packed;
+    // Bits behind the last pixel of a row stay clear.
+    for (int y = 0; y < 11; ++y) EXPECT_EQ(bitmap.Row(y)[4] & 0x07, 0);
+  }
 }
 
 TEST(PackSheetTurned, TopEdgeRunsAlongThePapersLeftEdge) {
@@ -37,8 +39,10 @@ TEST(PackSheetTurned, TopEdgeRunsAlongThePapersLeftEdge) {
   EXPECT_EQ(inked, 5);
   for (const Case& c : cases) EXPECT_TRUE(paper.Ink(c.u, c.v)) << c.x << "," << c.y;
   EXPECT_EQ(pagesheets::PaperDifferences(sheet, paper), 0);
-  const Surface pattern = pagesheets::PatternSheet(203, 77);
-  EXPECT_EQ(pagesheets::PaperDifferences(pattern, PackSheetTurned(pattern)), 0);
+  for (bool packed : {false, true}) {
+    const Surface pattern = pagesheets::PatternSheet(203, 77, packed);
+    EXPECT_EQ(pagesheets::PaperDifferences(pattern, PackSheetTurned(pattern)), 0) << packed;
+  }
 }
 
 TEST(InkedBytes, StopsAtTheLastInkedByte) {

@@ -10,14 +10,12 @@
 namespace pagesheets {
 
 // A sheet of odd size with lines, a solid block, single dots at the edges
-// and a sprinkle of pseudo-random dots.
-inline Surface PatternSheet(int width, int height) {
-  Surface s;
-  s.width = width;
-  s.height = height;
-  s.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+// and a sprinkle of pseudo-random dots; held a byte a pixel, or packed as a
+// two-colour device holds it.
+inline Surface PatternSheet(int width, int height, bool packed = false) {
+  Surface s = BlankSurface(width, height, packed);
   auto set = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < width && y < height) s.pixels[static_cast<size_t>(y) * width + x] = 1;
+    if (x >= 0 && y >= 0 && x < width && y < height) StorePixel(s, x, y, 1);
   };
   for (int x = 0; x < width; ++x) set(x, height / 3);
   for (int y = 0; y < height; ++y) set(width / 5, y);
@@ -33,7 +31,7 @@ inline Surface PatternSheet(int width, int height) {
     const int x = static_cast<int>((seed >> 8) % static_cast<uint32_t>(width));
     seed = seed * 1103515245u + 12345u;
     const int y = static_cast<int>((seed >> 8) % static_cast<uint32_t>(height));
-    s.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(1 + (seed >> 28));  // any ink colour
+    StorePixel(s, x, y, static_cast<uint8_t>(1 + (seed >> 28)));  // any ink colour
   }
   return s;
 }
@@ -41,7 +39,7 @@ inline Surface PatternSheet(int width, int height) {
 // The sheet turned onto portrait paper, worked out pixel by pixel: paper
 // row v is sheet column width - 1 - v, paper column u is sheet row u.
 inline bool PaperInk(const Surface& sheet, int u, int v) {
-  return sheet.pixels[static_cast<size_t>(u) * sheet.width + (sheet.width - 1 - v)] != 0;
+  return sheet.Pixel(sheet.width - 1 - v, u) != 0;
 }
 
 // Number of pixels where a decoded paper bitmap and the turned sheet differ.

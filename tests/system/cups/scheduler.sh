@@ -12,7 +12,13 @@ dir=$(realpath -m "$2")
 
 if [ "$action" = stop ]; then
   if [ -f "$dir/cupsd.pid" ]; then
-    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid" 2>/dev/null || true
+    # Gone before its folder may be removed.
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
     rm -f "$dir/cupsd.pid"
   fi
   exit 0
@@ -30,12 +36,13 @@ done
 cat >"$dir/bin/backend/quillfile" <<'BACKEND'
 #!/bin/sh
 # quillfile:FOLDER - each job's document into FOLDER/job-ID.data, its title
-# into FOLDER/job-ID.title.
+# into FOLDER/job-ID.title, its document format into FOLDER/job-ID.type.
 [ $# -eq 0 ] && exit 0
 umask 022
 folder=${DEVICE_URI#quillfile:}
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$folder/job-$1.part"
 printf '%s' "$3" >"$folder/job-$1.title"
+printf '%s' "${CONTENT_TYPE:-}" >"$folder/job-$1.type"
 mv "$folder/job-$1.part" "$folder/job-$1.data"
 BACKEND
 chmod 0700 "$dir/bin/backend/quillfile"
