@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "tests/system/solver_faults.h"
 
@@ -137,6 +138,28 @@ TEST(OutsideFaults, AFileTheUserMayNotReadIsToldAndLeftAlone) {
   EXPECT_FALSE(fs::exists(user.play() / "A.BAD"));
 }
 
+// A run in `play` during which, once the file `when` appears, `act` changes
+// the world and the file `go` is made for the script's until to see.
+RunOptions Acting(const fs::path& play, const fs::path& when, std::function<void()> act, const fs::path& go) {
+  RunOptions options = InFolder(play);
+  options.limit = std::chrono::seconds(60);
+  options.signalWhen = when;
+  options.act = [act, go] {
+    act();
+    WriteFile(go, "");
+  };
+  return options;
+}
+
+// The run showed the red box at message.png and the question at ask.png,
+// and ended by itself with status 0.
+void ExpectToldAndAskedThenEnded(const RunResult& r, const ScratchDir& dir) {
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0) << r.err;
+  ExpectMessageBox(ReadShot(dir.File("message.png")), m);
+  ExpectQuestionBox(ReadShot(dir.File("ask.png")), m);
+}
+
 // The folder goes while the puzzle is open: the save at QUIT cannot be made,
 // the player is told and asked, and NEW finds nothing to open.
 TEST(OutsideFaults, AFolderTakenAwayMidGameIsToldAndQuitStillEnds) {
@@ -148,18 +171,9 @@ TEST(OutsideFaults, AFolderTakenAwayMidGameIsToldAndQuitStillEnds) {
   s += QuitThatFails("../message.png", "../ask.png") + ClickNo(m) + Shoot("../board.png");
   s += ClickNew(m) + "wait 600\n" + Shoot("../new.png") + Click(13 * m.W, 5 * m.H) + "wait 600\n";
   s += QuitThatFails("../message2.png", "../ask2.png") + ClickYes(m);
-  RunOptions options = InFolder(play);
-  options.limit = std::chrono::seconds(60);
-  options.signalWhen = dir.File("typed.png");
-  options.act = [&] {
-    fs::remove_all(play);
-    WriteFile(dir.File("gone"), "");
-  };
-  const RunResult r = RunQuillvane(dir.path, s, Adapter(m), options);
-  EXPECT_FALSE(r.timedOut);
-  EXPECT_EQ(r.status, 0) << r.err;
-  ExpectMessageBox(ReadShot(dir.File("message.png")), m);
-  ExpectQuestionBox(ReadShot(dir.File("ask.png")), m);
+  const RunResult r = RunQuillvane(dir.path, s, Adapter(m),
+                                   Acting(play, dir.File("typed.png"), [&] { fs::remove_all(play); }, dir.File("gone")));
+  ExpectToldAndAskedThenEnded(r, dir);
   EXPECT_TRUE(HasLetter(ReadShot(dir.File("board.png")), Inside(m, g, 1, 1), Blue)) << "the letters stay shown";
   ExpectMessageBox(ReadShot(dir.File("message2.png")), m);
 }
@@ -207,18 +221,9 @@ TEST(OutsideFaults, AFullDiskKeepsTheLettersUntilThereIsRoom) {
   std::string s = OpenFirst(m) + ClickSquare(m, g, 1, 1) + "type TO\n";
   s += QuitThatFails("../message.png", "../ask.png") + "until ../roomy\n" + ClickNo(m);
   s += ClickQuit(m) + ClickBoxQuit(m);
-  RunOptions options = InFolder(play);
-  options.limit = std::chrono::seconds(60);
-  options.signalWhen = dir.File("ask.png");
-  options.act = [&] {
-    disk.Empty();
-    WriteFile(dir.File("roomy"), "");
-  };
-  const RunResult r = RunQuillvane(dir.path, s, Adapter(m), options);
-  EXPECT_FALSE(r.timedOut);
-  EXPECT_EQ(r.status, 0) << r.err;
-  ExpectMessageBox(ReadShot(dir.File("message.png")), m);
-  ExpectQuestionBox(ReadShot(dir.File("ask.png")), m);
+  const RunResult r =
+      RunQuillvane(dir.path, s, Adapter(m), Acting(play, dir.File("ask.png"), [&] { disk.Empty(); }, dir.File("roomy")));
+  ExpectToldAndAskedThenEnded(r, dir);
   EXPECT_TRUE(SameBytes(ReadFile(play / "HAMLET.QLV"), Bytes(WithLetters(Hamlet(), {{1, 1, 'T'}, {2, 1, 'O'}}))));
   EXPECT_TRUE(NoScratchFiles(play));
 }
