@@ -1,0 +1,311 @@
+// The repair search over whole fills.
+#include "finder/search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+// Move costs are in sixteenths of a letter off.
+constexpr int Unit = 16;
+constexpr int RarePenalty = 12;    // a rare word: most of a letter
+constexpr int LengthPenalty = 3;   // each letter away from the average length
+constexpr int PairError = 8;       // at this error or less every pair is solved exactly
+constexpr long PairSpacing = 8;    // moves at least between two such tries
+constexpr int TripleError = 0;     // and every three at this error or less
+constexpr long CommonMoves = 3000; // moves with common words only
+constexpr long StallMoves = 2500;  // moves without a new low before a shake
+
+// How many letters of `tail` the letters `have` can give.
+int Overlap(const std::array<uint8_t, 32>& have, const std::array<uint8_t, 32>& tail) {
+  int s = 0;
+  for (int l = 0; l < 32; ++l) s += std::min(have[l], tail[l]);
+  return s;
+}
+
+}  // namespace
+
+Search::Search(const SearchSetup& setup)
+    : Index(*setup.Index), Setup(setup), Clues(static_cast<int>(setup.First.size())),
+      Random(setup.Seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
+  Chosen.assign(Clues, -1);
+  StemUse.assign(Index.StemIds.size() + 1, 0);
+  for (int stem : setup.TakenStems) ++StemUse[stem];
+  Left = setup.Pool;
+  const int total = std::accumulate(Left.begin(), Left.end(), 0);
+  AverageTail = Clues ? static_cast<double>(total) / Clues : 0;
+  for (int k = 0; k < Clues; ++k)
+    TabuUntil.emplace_back(Index.Begin[Setup.First[k] + 1] - Index.Begin[Setup.First[k]], 0);
+  Weight.fill(1);
+  for (int n = 0; n < 32; ++n)
+    LengthCost[n] = static_cast<int>(LengthPenalty * std::abs(n - AverageTail) + 0.5);
+  Start();
+}
+
+uint64_t Search::Next() {
+  // xorshift64*: fast, and the same for the same seed everywhere.
+  Random ^= Random >> 12;
+  Random ^= Random << 25;
+  Random ^= Random >> 27;
+  return Random * 2685821657736338717ull;
+}
+
+void Search::Take(int clue, int cand) {
+  const Candidate& c = Index.All[cand];
+  for (int l = 0; l < Alphabet; ++l) Left[l] -= c.Tail[l];
+  if (StemUse[c.Stem]++ > 0) ++Conflicts;
+  Chosen[clue] = cand;
+}
+
+void Search::Drop(int clue) {
+  const Candidate& c = Index.All[Chosen[clue]];
+  for (int l = 0; l < Alphabet; ++l) Left[l] += c.Tail[l];
+  if (--StemUse[c.Stem] > 0) --Conflicts;
+  Chosen[clue] = -1;
+}
+
+int Search::ErrorNow() const {
+  int e = 2 * Conflicts;
+  for (int v : Left) e += std::abs(v);
+  return e;
+}
+
+std::array<uint8_t, 32> Search::Have() const {
+  std::array<uint8_t, 32> have{};
+  for (int l = 0; l < Alphabet; ++l) have[l] = static_cast<uint8_t>(std::clamp(Left[l], 0, 255));
+  return have;
+}
+
+// Each clue in turn takes the word that best uses what is left at the
+// length still needed on average.
+void Search::Start() {
+  for (int k = 0; k < Clues; ++k)
+    if (Chosen[k] >= 0) Drop(k);
+  std::vector<int> order(Clues);
+  std::iota(order.begin(), order.end(), 0);
+  for (int k = Clues - 1; k > 0; --k) std::swap(order[k], order[Next() % (k + 1)]);
+  int open = Clues;
+  for (int clue : order) {
+    int left = 0;
+    for (int v : Left) left += std::max(v, 0);
+    const int target = std::clamp((left + open / 2) / std::max(open, 1), Setup.MinTail, Setup.MaxTail);
+    const std::array<uint8_t, 32> have = Have();
+    const int first = Setup.First[clue];
+    // A letter with rare words alone takes one of them.
+    int best = -1;
+    for (const bool rare : {Rare, true}) {
+      int bestCost = 1 << 30;
+      for (int i = Index.Begin[first]; i < Index.Begin[first + 1]; ++i) {
+        const Candidate& c = Index.All[i];
+        if (!c.Common && !rare) continue;
+        const int cost = Unit * (c.Length - 2 * Overlap(have, c.Tail)) + 2 * Unit * std::abs(c.Length - target) +
+                         (c.Common ? 0 : RarePenalty) + (StemUse[c.Stem] ? 2 * Unit : 0) +
+                         static_cast<int>(Next() & 7);
+        if (cost < bestCost) {
+          bestCost = cost;
+          best = i;
+        }
+      }
+      if (best >= 0) break;
+    }
+    Take(clue, best);
+    --open;
+  }
+  Error = ErrorNow();
+  BestError = Error;
+  LastBest = Moves;
+}
+
+// Some clues take fresh words of about the average length.
+void Search::Shake(int count) {
+  for (int n = 0; n < count; ++n) {
+    const int clue = static_cast<int>(Next() % Clues);
+    const int first = Setup.First[clue];
+    const int size = Index.Begin[first + 1] - Index.Begin[first];
+    Drop(clue);
+    int pick = Index.Begin[first] + static_cast<int>(Next() % size);
+    for (int tries = 0; tries < 30; ++tries) {
+      const Candidate& c = Index.All[pick];
+      if (c.Common && std::abs(c.Length - AverageTail) <= 2 && StemUse[c.Stem] == 0) break;
+      pick = Index.Begin[first] + static_cast<int>(Next() % size);
+    }
+    Take(clue, pick);
+  }
+  Error = ErrorNow();
+  BestError = Error;
+  LastBest = Moves;
+}
+
+void Search::Move() {
+  // The best move over every clue by the weighted error; at a low point the
+  // letters off weigh more (so the search leaves it), and nothing moves.
+  int current = 0;
+  for (int l = 0; l < Alphabet; ++l) current += Weight[l] * std::abs(Left[l]);
+  int bestDelta = 1 << 30, bestClue = -1, best = -1;
+  for (int clue = 0; clue < Clues; ++clue) {
+    const int old = Chosen[clue];
+    const Candidate& o = Index.All[old];
+    std::array<int16_t, 32> have{}, weight{};
+    int base = -current;
+    for (int l = 0; l < Alphabet; ++l) {
+      const int r = Left[l] + o.Tail[l];
+      base += Weight[l] * std::abs(r);
+      have[l] = static_cast<int16_t>(std::clamp(r, 0, 255));
+      weight[l] = static_cast<int16_t>(Weight[l]);
+    }
+    const int stemsBefore = StemUse[o.Stem] > 1 ? 2 * StemWeight : 0;
+    const int first = Setup.First[clue];
+    const int begin = Index.Begin[first];
+    const std::vector<int32_t>& tabu = TabuUntil[clue];
+    for (int i = begin; i < Index.Begin[first + 1]; ++i) {
+      if (i == old || tabu[i - begin] > Moves) continue;
+      const Candidate& c = Index.All[i];
+      if (!c.Common && !Rare) continue;
+      int d = base - stemsBefore + (StemUse[c.Stem] - (c.Stem == o.Stem) > 0 ? 2 * StemWeight : 0);
+      for (int l = 0; l < 32; ++l) {
+        const int16_t t = c.Tail[l];
+        d += weight[l] * (t - 2 * std::min(have[l], t));
+      }
+      d = d * Unit + (c.Common ? 0 : RarePenalty) + LengthCost[c.Length] - (o.Common ? 0 : RarePenalty) -
+          LengthCost[o.Length] + static_cast<int>(Next() & 7);
+      if (d < bestDelta) {
+        bestDelta = d;
+        bestClue = clue;
+        best = i;
+      }
+    }
+  }
+  ++Moves;
+  if (best < 0 || bestDelta >= 0) {
+    for (int l = 0; l < Alphabet; ++l)
+      if (Left[l] != 0) Weight[l] += 1;
+    if (best < 0 || bestDelta > 0) return;
+  }
+  const int old = Chosen[bestClue];
+  TabuUntil[bestClue][old - Index.Begin[Setup.First[bestClue]]] = static_cast<int32_t>(Moves + 5 + static_cast<long>(Next() % 5));
+  Drop(bestClue);
+  Take(bestClue, best);
+  LastClue = bestClue;
+  Error = ErrorNow();
+  if (Error < BestError) {
+    BestError = Error;
+    LastBest = Moves;
+    for (int l = 0; l < Alphabet; ++l) Missed[l] += std::abs(Left[l]);
+  }
+}
+
+// The clues `clues` (already without words) take words that use exactly the
+// letters left: each but the last two by trying every word that fits, the
+// last but one too, the last found by its letters' counts. Words are tried in
+// the order of their group: common ones first.
+bool Search::Exact(const int* clues, int count) {
+  int sum = 0;
+  uint32_t mask = 0;
+  for (int l = 0; l < Alphabet; ++l) {
+    if (Left[l] < 0) return false;
+    sum += Left[l];
+    if (Left[l] > 0) mask |= 1u << l;
+  }
+  if (sum < count * Setup.MinTail || sum > count * Setup.MaxTail) return false;
+  const int clue = clues[0];
+  const int first = Setup.First[clue];
+  if (count == 1) {
+    const auto found = Index.ByTail.find(TailKey(first, Left));
+    if (found == Index.ByTail.end()) return false;
+    for (int j : found->second) {
+      const Candidate& v = Index.All[j];
+      if (v.First != first || v.Length != sum || StemUse[v.Stem] || (!v.Common && !Rare)) continue;
+      bool same = true;
+      for (int l = 0; l < Alphabet && same; ++l) same = v.Tail[l] == Left[l];
+      if (!same) continue;
+      Take(clue, j);
+      return true;
+    }
+    return false;
+  }
+  for (int i = Index.Begin[first]; i < Index.Begin[first + 1]; ++i) {
+    const Candidate& u = Index.All[i];
+    const int rest = sum - u.Length;
+    if ((!u.Common && !Rare) || (u.Mask & ~mask) || rest < (count - 1) * Setup.MinTail || rest > (count - 1) * Setup.MaxTail ||
+        StemUse[u.Stem])
+      continue;
+    bool fits = true;
+    for (int l = 0; l < Alphabet && fits; ++l) fits = u.Tail[l] <= Left[l];
+    if (!fits) continue;
+    Take(clue, i);
+    if (Exact(clues + 1, count - 1)) return true;
+    Drop(clue);
+  }
+  return false;
+}
+
+// The clues give up their words and take ones that use exactly the letters
+// left to them, or keep theirs.
+bool Search::Resolve(const std::vector<int>& clues) {
+  std::vector<int> order = clues, old;
+  for (int k : clues) {
+    old.push_back(Chosen[k]);
+    Drop(k);
+  }
+  // The clue with the fewest words is tried first, the one with most found by
+  // its counts.
+  const auto size = [&](int k) { return Index.Begin[Setup.First[k] + 1] - Index.Begin[Setup.First[k]]; };
+  std::sort(order.begin(), order.end(), [&](int x, int y) { return size(x) < size(y); });
+  if (Conflicts == 0 && Exact(order.data(), static_cast<int>(order.size()))) {
+    Error = ErrorNow();
+    return true;
+  }
+  for (size_t n = 0; n < clues.size(); ++n) Take(clues[n], old[n]);
+  return false;
+}
+
+// Every pair of clues, then every three, at least one of them holding a
+// letter used too often, solved exactly.
+bool Search::SolveSmall(int most) {
+  uint32_t over = 0;
+  for (int l = 0; l < Alphabet; ++l)
+    if (Left[l] < 0) over |= 1u << l;
+  const auto holds = [&](int k) {
+    const Candidate& c = Index.All[Chosen[k]];
+    return over == 0 || (c.Mask & over) != 0 || StemUse[c.Stem] > 1;
+  };
+  for (int a = 0; a < Clues; ++a)
+    for (int b = a + 1; b < Clues; ++b)
+      if ((holds(a) || holds(b)) && Resolve({a, b})) return true;
+  if (most < 3) return false;
+  for (int a = 0; a < Clues; ++a)
+    for (int b = a + 1; b < Clues; ++b)
+      for (int c = b + 1; c < Clues; ++c)
+        if ((holds(a) || holds(b) || holds(c)) && Resolve({a, b, c})) return true;
+  return false;
+}
+
+bool Search::Run(long moves) {
+  for (long n = 0; n < moves; ++n) {
+    if (Error == 0) return true;
+    if (Error <= PairError && Clues >= 2 && Moves - LastPairs >= PairSpacing) {
+      LastPairs = Moves;
+      if (SolveSmall(Error <= TripleError ? 3 : 2)) return true;
+    }
+    if (!Rare && Moves >= CommonMoves) {
+      // Common words alone have not done: rare ones join.
+      Rare = true;
+      Weight.fill(1);
+      Start();
+    }
+    if (Moves - LastBest > StallMoves) Shake(std::max(2, Clues / 3));
+    Move();
+  }
+  return Error == 0;
+}
+
+std::vector<int> Search::HardLetters() const {
+  std::vector<int> order(Alphabet);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return Missed[x] > Missed[y]; });
+  std::vector<int> hard;
+  for (int l : order)
+    if (Missed[l] > 0 && hard.size() < 3) hard.push_back(l);
+  return hard;
+}

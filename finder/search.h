@@ -1,0 +1,66 @@
+// The search for a fill: a repair search over whole fills. Every open clue
+// always holds a word; the letters they use too often or too rarely against
+// the pool are the fill's error. Each move gives one clue the word that
+// brings the error down most (recent moves are not undone at once), and
+// whenever the error is small every pair of clues is solved exactly for the
+// letters left to them: one word of the first clue, the other found by its
+// letters' counts. A search that stops improving is shaken: some clues take
+// fresh words.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "finder/candidates.h"
+
+struct SearchSetup {
+  const CandidateIndex* Index = nullptr;
+  std::vector<int> First;  // each open clue's first letter
+  LetterCounts Pool{};     // the letters the open clues' tails share out
+  std::vector<int> TakenStems;  // the stems of the answers the user built
+  int MinTail = 2, MaxTail = 14;
+  uint64_t Seed = 1;
+};
+
+struct Search {
+  explicit Search(const SearchSetup& setup);
+
+  // Runs up to `moves` moves; true once a fill is found.
+  bool Run(long moves);
+  // The candidate each open clue holds: a fill once Run returned true.
+  std::vector<int> Chosen;
+  // The letters most often short or over in the search's low points, hardest
+  // first.
+  std::vector<int> HardLetters() const;
+
+  const CandidateIndex& Index;
+  SearchSetup Setup;
+  int Clues = 0;
+  LetterCounts Left{};        // the pool less every clue's tail; may go below 0
+  std::vector<int> StemUse;   // answers holding each stem
+  int Conflicts = 0;          // answers sharing a stem with another
+  int Error = 0;              // letters off plus two per shared stem
+  int BestError = 1 << 30;
+  double AverageTail = 0;
+  long Moves = 0, LastBest = 0, LastPairs = -1;
+  int LastClue = -1;
+  uint64_t Random;
+  std::vector<std::vector<int32_t>> TabuUntil;  // per clue, per candidate of its letter
+  std::array<double, Alphabet> Missed{};
+  std::array<int, Alphabet> Weight{};  // each letter's weight in the error moves see
+  int StemWeight = 2;
+  bool Rare = false;  // rare words may be taken too
+  std::array<int, 32> LengthCost{};  // by tail length: the cost of straying from the average
+
+  uint64_t Next();
+  void Take(int clue, int cand);
+  void Drop(int clue);
+  int ErrorNow() const;
+  std::array<uint8_t, 32> Have() const;
+  void Start();
+  void Shake(int count);
+  void Move();
+  bool SolveSmall(int most);
+  bool Resolve(const std::vector<int>& clues);
+  bool Exact(const int* clues, int count);
+};
