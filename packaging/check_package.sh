@@ -2,7 +2,8 @@
 # Checks the Debian package as a user meets it: lintian and the desktop entry
 # are clean, it installs, `quillvane` makes the player's folder in an empty
 # home and a puzzle played there is saved into it, an installed utility
-# prints, and removing the package leaves the player's folder alone.
+# prints, the installed qlvfill finds answers, and removing the package
+# leaves the player's folder alone.
 #   $1  the .deb
 set -euo pipefail
 deb="$(realpath "$1")"
@@ -16,8 +17,9 @@ echo "== install"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
-for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9; do command -v "$command" >/dev/null; done
+for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9 qlvfill; do command -v "$command" >/dev/null; done
 test -e /usr/share/man/man6/quillvane.6.gz && test -e /usr/share/man/man1/QLV2PS.1.gz
+test -e /usr/share/man/man1/qlvfill.1.gz
 
 echo "== first start in an empty home"
 home="$(mktemp -d)"
@@ -42,6 +44,11 @@ cmp "$folder/TWAIN.QLV" /usr/share/quillvane/samples/TWAIN.QLV
 echo "== print with an installed utility"
 (cd "$folder" && QLV2PS AUSTEN /N /1 >/dev/null)
 head -c 4 "$folder/LPT1.PRN" | grep -q '%!PS'
+
+echo "== find answers with the installed qlvfill"
+answers=$(qlvfill --quote "Imagination is more important than knowledge" --acrostic EINSTEIN)
+test "$(echo "$answers" | wc -l)" -eq 8
+test "$(echo "$answers" | cut -c1 | tr -d '\n')" = EINSTEIN
 
 echo "== remove"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq quillvane >/dev/null
