@@ -9,8 +9,15 @@
 //     a binary variable per clue and candidate word, each clue one word,
 //     each letter used exactly as often as the quotation has it, each word
 //     once at most (bench/fill_glpk.sh runs them).
+//   fill_bench --glpk-answers FILE
+//     reads the variables set to 1 in a glpsol solution (one name a line)
+//     and prints the answers and how many are common words.
+//
+// Times are the processor time of the search's thread: the machine may be
+// shared, and the goal is for one core.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +119,34 @@ bool WriteProgram(const std::string& path, const Case& c, const WordList& words)
   return static_cast<bool>(o);
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+int GlpkAnswers(const std::string& path, const WordList& words) {
+  std::ifstream in(path);
+  std::map<int, std::string> answers;
+  for (std::string name; std::getline(in, name);) {
+    const size_t bar = name.find('_');
+    if (name.size() < 4 || name[0] != 'x' || bar == std::string::npos) continue;
+    const int clue = std::atoi(name.c_str() + 1);
+    const long word = std::atol(name.c_str() + bar + 1);
+    if (word < 0 || word >= static_cast<long>(words.Words.size())) continue;
+    answers[clue] = words.Words[static_cast<size_t>(word)].Text;
+  }
+  int common = 0;
+  std::string line;
+  for (const auto& [clue, text] : answers) {
+    line += " " + text;
+    for (const FinderWord& w : words.Words)
+      if (w.Text == text) common += w.Score >= CommonScore;
+  }
+  std::printf("%d %zu%s\n", common, answers.size(), line.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,12 +168,15 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++a], nullptr, 10);
     } else if (arg == "--write-lp" && hasValue) {
       lpDir = argv[++a];
+    } else if (arg == "--glpk-answers" && hasValue) {
+      return GlpkAnswers(argv[++a], BuiltInWords());
     } else if (arg == "--answers") {
       showAnswers = true;
     } else {
       std::fprintf(stderr,
                    "usage: fill_bench [--quotations FILE] [--time SECONDS] [--seed N] [--max N] [--answers]\n"
-                   "       fill_bench --write-lp DIR [--quotations FILE]\n");
+                   "       fill_bench --write-lp DIR [--quotations FILE]\n"
+                   "       fill_bench --glpk-answers FILE\n");
       return 2;
     }
   }
@@ -162,8 +200,8 @@ int main(int argc, char** argv) {
   std::map<std::string, int> score;
   for (const FinderWord& w : words.Words) score[w.Text] = w.Score;
 
-  std::printf("%-3s %-36s %7s %7s %5s %9s %6s %7s\n", "#", "acrostic", "letters", "answers", "avg", "seconds",
-              "filled", "common");
+  std::printf("%-3s %-36s %7s %7s %5s %9s %9s %6s %7s\n", "#", "acrostic", "letters", "answers", "avg", "cpu s",
+              "wall s", "filled", "common");
   std::vector<double> times;
   int filled = 0, answers = 0, common = 0;
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -176,8 +214,10 @@ int main(int argc, char** argv) {
     request.Seed = seed;
     request.MaxLength = maxLength;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     const FillResult result = FindFill(request);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     times.push_back(seconds);
     const size_t letters = LettersOf(c.Quotation).size(), clues = LettersOf(c.Acrostic).size();
     int caseCommon = 0;
@@ -188,8 +228,8 @@ int main(int argc, char** argv) {
       answers += static_cast<int>(result.Answers.size());
       common += caseCommon;
     }
-    std::printf("%-3zu %-36s %7zu %7zu %5.1f %9.4f %6s %6.0f%%\n", n + 1, Trim(c.Acrostic).c_str(), letters, clues,
-                static_cast<double>(letters) / static_cast<double>(clues), seconds, ok ? "yes" : "NO",
+    std::printf("%-3zu %-36s %7zu %7zu %5.1f %9.4f %9.4f %6s %6.0f%%\n", n + 1, Trim(c.Acrostic).c_str(), letters,
+                clues, static_cast<double>(letters) / static_cast<double>(clues), seconds, wall, ok ? "yes" : "NO",
                 ok ? 100.0 * caseCommon / static_cast<double>(clues) : 0.0);
     if (!ok) std::printf("    %s\n", result.Message.c_str());
     if (ok && showAnswers) {
@@ -203,7 +243,8 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   const size_t k = sorted.size();
   const double median = k % 2 ? sorted[k / 2] : (sorted[k / 2 - 1] + sorted[k / 2]) / 2;
-  std::printf("\nfilled %d of %zu; median %.4f s, longest %.4f s; %d of %d answers common (%.1f%%)\n", filled,
+  std::printf("\nfilled %d of %zu; processor time median %.4f s, longest %.4f s; %d of %d answers common (%.1f%%)\n",
+              filled,
               cases.size(), median, sorted.back(), common, answers, answers ? 100.0 * common / answers : 0.0);
   return filled == static_cast<int>(cases.size()) ? 0 : 1;
 }
