@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The answer finder's cases as integer programs solved by GLPK (glpsol from
 # Debian's glpk-utils): each case of the quotations file written by
-# fill_bench --write-lp, solved with a time limit; per case the processor
-# time, the wall time and whether it found a fill, then how many it filled
-# and the median time.
+# fill_bench --write-lp, solved within a limit of processor time (on a
+# shared machine a wall-clock limit would give it less than a core); per case
+# the processor time, the wall time and whether it found a fill, then how many
+# it filled and the median time.
 #
 #   bench/fill_glpk.sh [BUILD_DIR] [SECONDS] [QUOTATIONS]
 #     (default: build, 60, bench/quotations.txt)
@@ -27,8 +28,11 @@ for lp in "$dir"/case*.lp; do
   n=$(basename "$lp" .lp)
   n=${n#case}
   name=$(head -1 "$lp" | sed 's/^\\ //')
-  /usr/bin/time -f '%U %S %e' -o "$dir/time" glpsol --lp "$lp" --tmlim "$limit" --memlim 2000 -o "$dir/solution" >"$dir/log" 2>&1 || true
-  read -r user system wall <"$dir/time"
+  rm -f "$dir/solution"
+  /usr/bin/time -f '%U %S %e' -o "$dir/time" \
+    bash -c 'ulimit -t "$1"; exec glpsol --lp "$2" --memlim 2000 -o "$3"' - "$limit" "$lp" "$dir/solution" \
+    >"$dir/log" 2>&1 || true
+  read -r user system wall < <(tail -1 "$dir/time")
   seconds=$(echo "$user + $system" | bc)
   if grep -q "INTEGER OPTIMAL SOLUTION FOUND" "$dir/log"; then
     # The variables at 1: the answers, and how many are common words.

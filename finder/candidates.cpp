@@ -3,17 +3,35 @@
 
 #include <algorithm>
 
-uint64_t TailKey(int first, const uint8_t* counts) {
-  uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(first);
-  for (int l = 0; l < Alphabet; ++l) h = (h ^ counts[l]) * 1099511628211ull;
+namespace {
+
+// Fixed odd multipliers, one per letter and one per first letter.
+uint64_t Multiplier(int n) {
+  uint64_t z = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(n + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return (z ^ (z >> 31)) | 1;
+}
+
+const std::array<uint64_t, 2 * Alphabet>& Multipliers() {
+  static const std::array<uint64_t, 2 * Alphabet> m = [] {
+    std::array<uint64_t, 2 * Alphabet> a{};
+    for (int n = 0; n < 2 * Alphabet; ++n) a[n] = Multiplier(n);
+    return a;
+  }();
+  return m;
+}
+
+}  // namespace
+
+uint64_t LettersKey(const LetterCounts& counts) {
+  const auto& m = Multipliers();
+  uint64_t h = 0;
+  for (int l = 0; l < Alphabet; ++l) h += static_cast<uint64_t>(counts[l]) * m[l];
   return h;
 }
 
-uint64_t TailKey(int first, const LetterCounts& counts) {
-  std::array<uint8_t, Alphabet> c{};
-  for (int l = 0; l < Alphabet; ++l) c[l] = static_cast<uint8_t>(std::clamp(counts[l], 0, 255));
-  return TailKey(first, c.data());
-}
+uint64_t FirstKey(int first) { return Multipliers()[Alphabet + first]; }
 
 CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLength, uint32_t firsts,
                                const LetterCounts& pool) {
@@ -41,6 +59,9 @@ CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLeng
     c.Common = c.Score >= CommonScore;
     c.Word = static_cast<int>(i);
     c.Stem = StemNumber(index, text);
+    LetterCounts counts{};
+    for (int l = 0; l < Alphabet; ++l) counts[l] = c.Tail[l];
+    c.Key = LettersKey(counts);
     if (c.Common) {
       for (int l = 0; l < Alphabet; ++l) letters[l] += c.Tail[l];
       total += c.Length;
@@ -48,12 +69,22 @@ CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLeng
     byFirst[first].push_back(c);
   }
   for (int f = 0; f < Alphabet; ++f) {
+    std::stable_partition(byFirst[f].begin(), byFirst[f].end(), [](const Candidate& c) { return c.Common; });
     index.Begin[f] = static_cast<int>(index.All.size());
     index.All.insert(index.All.end(), byFirst[f].begin(), byFirst[f].end());
+    index.CommonEnd[f] = index.Begin[f];
+    while (index.CommonEnd[f] < static_cast<int>(index.All.size()) && index.All[index.CommonEnd[f]].Common)
+      ++index.CommonEnd[f];
   }
   index.Begin[Alphabet] = static_cast<int>(index.All.size());
-  for (size_t i = 0; i < index.All.size(); ++i)
-    index.ByTail[TailKey(index.All[i].First, index.All[i].Tail.data())].push_back(static_cast<int>(i));
+  for (const Candidate& c : index.All) index.Masks.push_back(c.Mask);
+  index.KeyBits.assign((size_t{1} << KeyBitsLog) / 64, 0);
+  for (size_t i = 0; i < index.All.size(); ++i) {
+    const uint64_t key = FirstKey(index.All[i].First) + index.All[i].Key;
+    index.ByTail[key].push_back(static_cast<int>(i));
+    const uint64_t bit = key >> (64 - KeyBitsLog);
+    index.KeyBits[bit >> 6] |= uint64_t{1} << (bit & 63);
+  }
   for (int l = 0; l < Alphabet; ++l) index.Frequency[l] = total > 0 ? letters[l] / total : 1.0 / Alphabet;
   return index;
 }

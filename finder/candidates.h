@@ -21,23 +21,39 @@ struct Candidate {
   int First = 0;
   int Score = 0;
   bool Common = false;
+  uint64_t Key = 0;  // the tail's counts hashed (TailKey without the first letter)
   int Stem = 0;  // stem number; words sharing a stem share it
   int Word = 0;  // index in the word list
 };
 
 struct CandidateIndex {
-  // Grouped by first letter: [Begin[f], Begin[f + 1]) start with letter f.
+  // Grouped by first letter: [Begin[f], Begin[f + 1]) start with letter f,
+  // the common words first, up to CommonEnd[f].
   std::vector<Candidate> All;
   std::array<int, Alphabet + 1> Begin{};
+  std::array<int, Alphabet> CommonEnd{};
+  std::vector<uint32_t> Masks;  // each candidate's Mask, side by side for fast scans
   // A first letter and tail counts to the candidates with them.
   std::unordered_map<uint64_t, std::vector<int>> ByTail;
+  // A bit per key value (its low bits): clear where no candidate has the key,
+  // so most looks into ByTail end at once.
+  std::vector<uint64_t> KeyBits;
   std::unordered_map<std::string, int> StemIds;
   // Each letter's share of the letters in common words' tails.
   std::array<double, Alphabet> Frequency{};
 };
 
-uint64_t TailKey(int first, const uint8_t* counts);
-uint64_t TailKey(int first, const LetterCounts& counts);
+// A first letter and letter counts hashed. The hash is a sum over letters,
+// so the key of what is left once a tail is taken out is the difference of
+// the keys: LettersKey(left) - tail's Key + FirstKey(first).
+uint64_t LettersKey(const LetterCounts& counts);
+uint64_t FirstKey(int first);
+inline uint64_t TailKey(int first, const LetterCounts& counts) { return FirstKey(first) + LettersKey(counts); }
+constexpr int KeyBitsLog = 21;
+inline bool MayHaveKey(const CandidateIndex& index, uint64_t key) {
+  const uint64_t bit = key >> (64 - KeyBitsLog);  // the high bits mix every letter
+  return index.KeyBits[bit >> 6] >> (bit & 63) & 1;
+}
 
 // The words of `words` from minLength to maxLength letters whose first letter
 // is one of `firsts` (a bit per letter) and whose tail the pool can give.

@@ -15,7 +15,7 @@ namespace {
 
 using Pool = LetterCounts;
 // Moves between two progress reports and looks at the clock.
-constexpr long MovesPerAttempt = 256;
+constexpr long MovesPerAttempt = 64;
 
 int Total(const Pool& pool) {
   int t = 0;

@@ -13,8 +13,10 @@ constexpr int RarePenalty = 12;    // a rare word: most of a letter
 constexpr int LengthPenalty = 3;   // each letter away from the average length
 constexpr int PairError = 8;       // at this error or less every pair is solved exactly
 constexpr long PairSpacing = 8;    // moves at least between two such tries
-constexpr int TripleError = 0;     // and every three at this error or less
-constexpr long CommonMoves = 3000; // moves with common words only
+constexpr int TripleError = 4;     // and some threes at this error or less
+constexpr int TriplesPerTry = 40;
+constexpr int PolishTriples = 300;  // threes offered to each rare answer of a fill
+constexpr long CommonMoves = 800;  // moves with common words only
 constexpr long StallMoves = 2500;  // moves without a new low before a shake
 
 // How many letters of `tail` the letters `have` can give.
@@ -96,9 +98,8 @@ void Search::Start() {
     int best = -1;
     for (const bool rare : {Rare, true}) {
       int bestCost = 1 << 30;
-      for (int i = Index.Begin[first]; i < Index.Begin[first + 1]; ++i) {
+      for (int i = Index.Begin[first]; i < (rare ? Index.Begin[first + 1] : Index.CommonEnd[first]); ++i) {
         const Candidate& c = Index.All[i];
-        if (!c.Common && !rare) continue;
         const int cost = Unit * (c.Length - 2 * Overlap(have, c.Tail)) + 2 * Unit * std::abs(c.Length - target) +
                          (c.Common ? 0 : RarePenalty) + (StemUse[c.Stem] ? 2 * Unit : 0) +
                          static_cast<int>(Next() & 7);
@@ -143,9 +144,15 @@ void Search::Move() {
   int current = 0;
   for (int l = 0; l < Alphabet; ++l) current += Weight[l] * std::abs(Left[l]);
   int bestDelta = 1 << 30, bestClue = -1, best = -1;
+  uint32_t over = 0;
+  for (int l = 0; l < Alphabet; ++l)
+    if (Left[l] < 0) over |= 1u << l;
   for (int clue = 0; clue < Clues; ++clue) {
     const int old = Chosen[clue];
     const Candidate& o = Index.All[old];
+    // Half the clues are looked at each move, and always those holding a
+    // letter used too often.
+    if (Clues > 8 && !(o.Mask & over) && (Next() & 1)) continue;
     std::array<int16_t, 32> have{}, weight{};
     int base = -current;
     for (int l = 0; l < Alphabet; ++l) {
@@ -157,18 +164,23 @@ void Search::Move() {
     const int stemsBefore = StemUse[o.Stem] > 1 ? 2 * StemWeight : 0;
     const int first = Setup.First[clue];
     const int begin = Index.Begin[first];
+    const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
+    const int keep = (o.Common ? 0 : RarePenalty) + LengthCost[o.Length];
     const std::vector<int32_t>& tabu = TabuUntil[clue];
-    for (int i = begin; i < Index.Begin[first + 1]; ++i) {
-      if (i == old || tabu[i - begin] > Moves) continue;
+    const uint32_t salt = static_cast<uint32_t>(Next());
+    for (int i = begin; i < end; ++i) {
       const Candidate& c = Index.All[i];
-      if (!c.Common && !Rare) continue;
-      int d = base - stemsBefore + (StemUse[c.Stem] - (c.Stem == o.Stem) > 0 ? 2 * StemWeight : 0);
+      int d = 0;
       for (int l = 0; l < 32; ++l) {
         const int16_t t = c.Tail[l];
         d += weight[l] * (t - 2 * std::min(have[l], t));
       }
-      d = d * Unit + (c.Common ? 0 : RarePenalty) + LengthCost[c.Length] - (o.Common ? 0 : RarePenalty) -
-          LengthCost[o.Length] + static_cast<int>(Next() & 7);
+      // A little noise breaks ties differently every move.
+      d = (base - stemsBefore + d) * Unit + (c.Common ? 0 : RarePenalty) + LengthCost[c.Length] - keep +
+          static_cast<int>(((static_cast<uint32_t>(i) ^ salt) * 0x9E3779B1u) >> 29);
+      if (d >= bestDelta || i == old || tabu[i - begin] > Moves) continue;
+      // A stem another answer holds costs as two letters off.
+      if (StemUse[c.Stem] - (c.Stem == o.Stem) > 0) d += 2 * StemWeight * Unit;
       if (d < bestDelta) {
         bestDelta = d;
         bestClue = clue;
@@ -195,66 +207,110 @@ void Search::Move() {
   }
 }
 
-// The clues `clues` (already without words) take words that use exactly the
-// letters left: each but the last two by trying every word that fits, the
-// last but one too, the last found by its letters' counts. Words are tried in
-// the order of their group: common ones first.
-bool Search::Exact(const int* clues, int count) {
-  int sum = 0;
-  uint32_t mask = 0;
-  for (int l = 0; l < Alphabet; ++l) {
-    if (Left[l] < 0) return false;
-    sum += Left[l];
-    if (Left[l] > 0) mask |= 1u << l;
-  }
-  if (sum < count * Setup.MinTail || sum > count * Setup.MaxTail) return false;
-  const int clue = clues[0];
+namespace {
+
+bool FitsIn(const Candidate& c, const LetterCounts& left) {
+  for (int l = 0; l < Alphabet; ++l)
+    if (c.Tail[l] > left[l]) return false;
+  return true;
+}
+
+}  // namespace
+
+// The last clue of an exact solve: the word whose tail is exactly what is
+// left, found by its letters' counts.
+bool Search::ExactLast(int clue, int sum) {
   const int first = Setup.First[clue];
-  if (count == 1) {
-    const auto found = Index.ByTail.find(TailKey(first, Left));
-    if (found == Index.ByTail.end()) return false;
-    for (int j : found->second) {
-      const Candidate& v = Index.All[j];
-      if (v.First != first || v.Length != sum || StemUse[v.Stem] || (!v.Common && !Rare)) continue;
-      bool same = true;
-      for (int l = 0; l < Alphabet && same; ++l) same = v.Tail[l] == Left[l];
-      if (!same) continue;
-      Take(clue, j);
-      return true;
-    }
-    return false;
+  const uint64_t key = TailKey(first, Left);
+  if (!MayHaveKey(Index, key)) return false;
+  const auto found = Index.ByTail.find(key);
+  if (found == Index.ByTail.end()) return false;
+  for (int j : found->second) {
+    const Candidate& v = Index.All[j];
+    if (v.First != first || v.Length != sum || StemUse[v.Stem] || (!v.Common && !Rare)) continue;
+    bool same = true;
+    for (int l = 0; l < Alphabet && same; ++l) same = v.Tail[l] == Left[l];
+    if (!same) continue;
+    Take(clue, j);
+    return true;
   }
-  for (int i = Index.Begin[first]; i < Index.Begin[first + 1]; ++i) {
+  return false;
+}
+
+// The clues order[depth..] take words from their lists that use exactly the
+// letters left: depth first, the last clue found by its counts.
+bool Search::Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth) {
+  int sum = 0;
+  for (int v : Left) sum += v;
+  const int rest = static_cast<int>(order.size() - depth) - 1;
+  if (rest == 0) return ExactLast(order[depth], sum);
+  const int clue = order[depth];
+  uint32_t mask = 0;
+  for (int l = 0; l < Alphabet; ++l)
+    if (Left[l] > 0) mask |= 1u << l;
+  const uint64_t leftKey = TailKey(Setup.First[order[depth + 1]], Left);
+  for (int i : lists[depth]) {
+    if (Index.Masks[i] & ~mask) continue;
     const Candidate& u = Index.All[i];
-    const int rest = sum - u.Length;
-    if ((!u.Common && !Rare) || (u.Mask & ~mask) || rest < (count - 1) * Setup.MinTail || rest > (count - 1) * Setup.MaxTail ||
-        StemUse[u.Stem])
+    const int after = sum - u.Length;
+    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[u.Stem] || !FitsIn(u, Left))
       continue;
-    bool fits = true;
-    for (int l = 0; l < Alphabet && fits; ++l) fits = u.Tail[l] <= Left[l];
-    if (!fits) continue;
+    // Before taking the word: is what it leaves any word's tail at all?
+    if (rest == 1 && !MayHaveKey(Index, leftKey - u.Key)) continue;
     Take(clue, i);
-    if (Exact(clues + 1, count - 1)) return true;
+    if (Exact(order, lists, depth + 1)) return true;
     Drop(clue);
   }
   return false;
 }
 
 // The clues give up their words and take ones that use exactly the letters
-// left to them, or keep theirs.
+// left to them, or keep theirs. Each clue's words are first cut to those
+// that fit what is left; the clue with the fewest is tried first and the one
+// with the most is found by its counts.
 bool Search::Resolve(const std::vector<int>& clues) {
-  std::vector<int> order = clues, old;
+  std::vector<int> old;
   for (int k : clues) {
     old.push_back(Chosen[k]);
     Drop(k);
   }
-  // The clue with the fewest words is tried first, the one with most found by
-  // its counts.
-  const auto size = [&](int k) { return Index.Begin[Setup.First[k] + 1] - Index.Begin[Setup.First[k]]; };
-  std::sort(order.begin(), order.end(), [&](int x, int y) { return size(x) < size(y); });
-  if (Conflicts == 0 && Exact(order.data(), static_cast<int>(order.size()))) {
-    Error = ErrorNow();
-    return true;
+  const int count = static_cast<int>(clues.size());
+  int sum = 0;
+  uint32_t mask = 0;
+  bool ok = Conflicts == 0;
+  for (int l = 0; l < Alphabet && ok; ++l) {
+    ok = Left[l] >= 0;
+    sum += Left[l];
+    if (Left[l] > 0) mask |= 1u << l;
+  }
+  ok = ok && sum >= count * Setup.MinTail && sum <= count * Setup.MaxTail;
+  std::vector<std::vector<int>> lists(clues.size());
+  for (int n = 0; ok && n < count; ++n) {
+    const int first = Setup.First[clues[n]];
+    const int lo = sum - (count - 1) * Setup.MaxTail, hi = sum - (count - 1) * Setup.MinTail;
+    const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
+    for (int i = Index.Begin[first]; i < end; ++i) {
+      if (Index.Masks[i] & ~mask) continue;
+      const Candidate& u = Index.All[i];
+      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left))
+        lists[n].push_back(i);
+    }
+    ok = !lists[n].empty();
+  }
+  if (ok) {
+    std::vector<int> order(clues.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int x, int y) { return lists[x].size() < lists[y].size(); });
+    std::vector<int> orderedClues;
+    std::vector<std::vector<int>> orderedLists;
+    for (int n : order) {
+      orderedClues.push_back(clues[n]);
+      orderedLists.push_back(std::move(lists[n]));
+    }
+    if (Exact(orderedClues, orderedLists, 0)) {
+      Error = ErrorNow();
+      return true;
+    }
   }
   for (size_t n = 0; n < clues.size(); ++n) Take(clues[n], old[n]);
   return false;
@@ -270,23 +326,60 @@ bool Search::SolveSmall(int most) {
     const Candidate& c = Index.All[Chosen[k]];
     return over == 0 || (c.Mask & over) != 0 || StemUse[c.Stem] > 1;
   };
+  // The letters the clues would have to share out: none may be short.
+  const auto coverable = [&](std::initializer_list<int> clues) {
+    for (int l = 0; l < Alphabet; ++l) {
+      if (Left[l] >= 0) continue;
+      int have = Left[l];
+      for (int k : clues) have += Index.All[Chosen[k]].Tail[l];
+      if (have < 0) return false;
+    }
+    return true;
+  };
   for (int a = 0; a < Clues; ++a)
     for (int b = a + 1; b < Clues; ++b)
-      if ((holds(a) || holds(b)) && Resolve({a, b})) return true;
-  if (most < 3) return false;
-  for (int a = 0; a < Clues; ++a)
-    for (int b = a + 1; b < Clues; ++b)
-      for (int c = b + 1; c < Clues; ++c)
-        if ((holds(a) || holds(b) || holds(c)) && Resolve({a, b, c})) return true;
+      if ((holds(a) || holds(b)) && coverable({a, b}) && Resolve({a, b})) return true;
+  if (most < 3 || Clues < 3) return false;
+  // Threes cost more: a few drawn at random each time.
+  for (int n = 0; n < TriplesPerTry; ++n) {
+    const int a = static_cast<int>(Next() % Clues);
+    int b = static_cast<int>(Next() % (Clues - 1));
+    b += b >= a;
+    int c = static_cast<int>(Next() % (Clues - 2));
+    c += c >= std::min(a, b);
+    c += c >= std::max(a, b);
+    if ((holds(a) || holds(b) || holds(c)) && coverable({a, b, c}) && Resolve({a, b, c})) return true;
+  }
   return false;
 }
 
+// A fill found with rare words: each rare answer is offered, with one other
+// clue and then with two, to a solve of common words alone.
+void Search::Polish(int tries) {
+  const bool rare = Rare;
+  Rare = false;
+  for (int k = 0; k < Clues; ++k) {
+    if (Index.All[Chosen[k]].Common) continue;
+    bool done = false;
+    for (int j = 0; j < Clues && !done; ++j)
+      if (j != k) done = Resolve({k, j});
+    for (int n = 0; n < tries && !done && Clues >= 3; ++n) {
+      int a = static_cast<int>(Next() % (Clues - 1));
+      a += a >= k;
+      int b = static_cast<int>(Next() % (Clues - 2));
+      b += b >= std::min(a, k);
+      b += b >= std::max(a, k);
+      done = Resolve({k, a, b});
+    }
+  }
+  Rare = rare;
+}
+
 bool Search::Run(long moves) {
-  for (long n = 0; n < moves; ++n) {
-    if (Error == 0) return true;
+  for (long n = 0; n < moves && Error != 0; ++n) {
     if (Error <= PairError && Clues >= 2 && Moves - LastPairs >= PairSpacing) {
       LastPairs = Moves;
-      if (SolveSmall(Error <= TripleError ? 3 : 2)) return true;
+      if (SolveSmall(Error <= TripleError ? 3 : 2)) break;
     }
     if (!Rare && Moves >= CommonMoves) {
       // Common words alone have not done: rare ones join.
@@ -297,7 +390,9 @@ bool Search::Run(long moves) {
     if (Moves - LastBest > StallMoves) Shake(std::max(2, Clues / 3));
     Move();
   }
-  return Error == 0;
+  if (Error != 0) return false;
+  if (Rare) Polish(PolishTriples);
+  return true;
 }
 
 std::vector<int> Search::HardLetters() const {

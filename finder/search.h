@@ -61,6 +61,8 @@ struct Search {
   void Shake(int count);
   void Move();
   bool SolveSmall(int most);
+  void Polish(int tries);
   bool Resolve(const std::vector<int>& clues);
-  bool Exact(const int* clues, int count);
+  bool Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth);
+  bool ExactLast(int clue, int sum);
 };

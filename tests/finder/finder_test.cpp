@@ -88,6 +88,19 @@ TEST(FindFill, ABuiltAnswerThatIsNoListedWordStaysToo) {
   EXPECT_EQ(result.Answers, (std::vector<std::string>{"CAT", "XQZ"}));
 }
 
+// Common words are taken where they fit; a rare word only where nothing
+// common does (CAT, not CTA; Z has rare words alone).
+TEST(FindFill, TakesCommonWordsBeforeRareOnes) {
+  const WordList words = Small("cat;90\ncta;10\nact;10\ntac;10\ndog;90\ngod;10\nzoo;10\nzoa;5\n");
+  FillRequest request;
+  request.Letters = "CATDOGZOO";
+  request.Acrostic = "CDZ";
+  request.Words = &words;
+  const FillResult result = FindFill(request);
+  ASSERT_EQ(result.Reason, FillReason::Filled) << result.Message;
+  EXPECT_EQ(result.Answers, (std::vector<std::string>{"CAT", "DOG", "ZOO"}));
+}
+
 // Each way a fill cannot exist, with the reason and the letters named.
 TEST(FindFill, SaysWhyThereIsNoFill) {
   const WordList words = Small("cat\ncats\nact\ntack\nbook\nbooks\nbag\nquit\n");
