@@ -266,8 +266,7 @@ bool Search::Exact(const std::vector<int>& order, const std::vector<std::vector<
 
 // The clues give up their words and take ones that use exactly the letters
 // left to them, or keep theirs. Each clue's words are first cut to those
-// that fit what is left; the clue with the fewest is tried first and the one
-// with the most is found by its counts.
+// that fit what is left.
 bool Search::Resolve(const std::vector<int>& clues) {
   std::vector<int> old;
   for (int k : clues) {
@@ -284,33 +283,29 @@ bool Search::Resolve(const std::vector<int>& clues) {
     if (Left[l] > 0) mask |= 1u << l;
   }
   ok = ok && sum >= count * Setup.MinTail && sum <= count * Setup.MaxTail;
+  // The clue with the most words comes last, found by its counts; the
+  // others try the words that fit, the fewest first.
+  std::vector<int> order = clues;
+  const auto groupSize = [&](int k) {
+    const int f = Setup.First[k];
+    return (Rare ? Index.Begin[f + 1] : Index.CommonEnd[f]) - Index.Begin[f];
+  };
+  std::sort(order.begin(), order.end(), [&](int x, int y) { return groupSize(x) < groupSize(y); });
   std::vector<std::vector<int>> lists(clues.size());
-  for (int n = 0; ok && n < count; ++n) {
-    const int first = Setup.First[clues[n]];
+  for (int n = 0; ok && n + 1 < count; ++n) {
+    const int first = Setup.First[order[n]];
     const int lo = sum - (count - 1) * Setup.MaxTail, hi = sum - (count - 1) * Setup.MinTail;
     const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
     for (int i = Index.Begin[first]; i < end; ++i) {
       if (Index.Masks[i] & ~mask) continue;
       const Candidate& u = Index.All[i];
-      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left))
-        lists[n].push_back(i);
+      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left)) lists[n].push_back(i);
     }
     ok = !lists[n].empty();
   }
-  if (ok) {
-    std::vector<int> order(clues.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int x, int y) { return lists[x].size() < lists[y].size(); });
-    std::vector<int> orderedClues;
-    std::vector<std::vector<int>> orderedLists;
-    for (int n : order) {
-      orderedClues.push_back(clues[n]);
-      orderedLists.push_back(std::move(lists[n]));
-    }
-    if (Exact(orderedClues, orderedLists, 0)) {
-      Error = ErrorNow();
-      return true;
-    }
+  if (ok && Exact(order, lists, 0)) {
+    Error = ErrorNow();
+    return true;
   }
   for (size_t n = 0; n < clues.size(); ++n) Take(clues[n], old[n]);
   return false;
