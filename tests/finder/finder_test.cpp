@@ -50,6 +50,28 @@ TEST(FindFill, FillsRealQuotationsWithListedWordsUsingEveryLetterOnce) {
   }
 }
 
+// Long answers from letters long words use little (15 answers of 11 letters
+// on average, with many H, T and W): found only with rare words, which are
+// then offered back to common ones. Every seed's fill is sound.
+TEST(FindFill, FillsLongAnswersSoundlyWhateverTheSeed) {
+  const char* const acrostic = "DICKENS THE CAROL";
+  const char* const text =
+      "I will honour Christmas in my heart, and try to keep it all the year. I will live in the Past, the Present, "
+      "and the Future. The Spirits of all Three shall strive within me. I will not shut out the lessons that they "
+      "teach!";
+  for (uint64_t seed : {1, 2, 3}) {
+    FillRequest request;
+    request.Letters = text;
+    request.Acrostic = acrostic;
+    request.Words = &BuiltInWords();
+    request.TimeLimit = 60;
+    request.Seed = seed;
+    const FillResult result = FindFill(request);
+    ASSERT_EQ(result.Reason, FillReason::Filled) << seed << ": " << result.Message;
+    EXPECT_EQ(fillcheck::Problems(text, acrostic, {}, BuiltInWords(), result.Answers), "") << seed;
+  }
+}
+
 TEST(FindFill, SameSeedSameFillAndAnotherSeedAnother) {
   FillRequest request;
   request.Letters = Quotes[0].text;
