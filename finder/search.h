@@ -50,7 +50,11 @@ struct Search {
   std::array<int, Alphabet> Weight{};  // each letter's weight in the error moves see
   int StemWeight = 2;
   bool Rare = false;  // rare words may be taken too
-  std::array<int, 32> LengthCost{};  // by tail length: the cost of straying from the average
+  std::array<int, 32> LengthCost{};
+  // Room for the exact solve of four clues, kept from one to the next.
+  std::vector<std::pair<int, int>> KeptPairs;
+  std::vector<uint64_t> PairKeys;
+  std::vector<int> PairSlots;  // by tail length: the cost of straying from the average
 
   uint64_t Next();
   void Take(int clue, int cand);
@@ -63,6 +67,7 @@ struct Search {
   bool SolveSmall(int most);
   void Polish(int tries);
   bool Resolve(const std::vector<int>& clues);
+  bool ResolveFour(const std::array<int, 4>& clues);
   bool Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth);
   bool ExactLast(int clue, int sum);
 };
