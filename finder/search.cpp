@@ -165,7 +165,7 @@ void Search::Move() {
       have[l] = static_cast<int16_t>(std::clamp(r, 0, 255));
       weight[l] = static_cast<int16_t>(Weight[l]);
     }
-    const int stemsBefore = StemUse[o.Stem] > 1 ? 2 * StemWeight : 0;
+    const int stemsBefore = StemUse[o.Stem] > 1 ? 2 : 0;
     const int first = Setup.First[clue];
     const int begin = Index.Begin[first];
     const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
@@ -184,7 +184,7 @@ void Search::Move() {
           static_cast<int>(((static_cast<uint32_t>(i) ^ salt) * 0x9E3779B1u) >> 29);
       if (d >= bestDelta || i == old || tabu[i - begin] > Moves) continue;
       // A stem another answer holds costs as two letters off.
-      if (StemUse[c.Stem] - (c.Stem == o.Stem) > 0) d += 2 * StemWeight * Unit;
+      if (StemUse[c.Stem] - (c.Stem == o.Stem) > 0) d += 2 * Unit;
       if (d < bestDelta) {
         bestDelta = d;
         bestClue = clue;
@@ -202,7 +202,6 @@ void Search::Move() {
   TabuUntil[bestClue][old - Index.Begin[Setup.First[bestClue]]] = static_cast<int32_t>(Moves + 5 + static_cast<long>(Next() % 5));
   Drop(bestClue);
   Take(bestClue, best);
-  LastClue = bestClue;
   Error = ErrorNow();
   if (Error < BestError) {
     BestError = Error;

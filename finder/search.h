@@ -1,14 +1,27 @@
 // The search for a fill: a repair search over whole fills. Every open clue
-// always holds a word; the letters they use too often or too rarely against
-// the pool are the fill's error. Each move gives one clue the word that
-// brings the error down most (recent moves are not undone at once), and
-// whenever the error is small every pair of clues is solved exactly for the
-// letters left to them: one word of the first clue, the other found by its
-// letters' counts. A search that stops improving is shaken: some clues take
-// fresh words.
+// always holds a word; the letters the words use too often or too rarely
+// against the pool (and two per stem shared) are the fill's error.
+//
+// Each move gives one clue the word that lowers the error most, every letter
+// weighed by how long it has been off: at a low point the letters still off
+// weigh more, so the search climbs out where they can be placed (W, H and F
+// from "with", "what" and "of" in long words, for instance). A word just
+// given up stays out of its clue for a few moves.
+//
+// Whenever the error is small, clues are solved exactly for the letters left
+// to them: every pair (the first clue's words that fit tried in turn, the
+// second's found by a hash of its letters' counts), some threes, and after a
+// long search some fours (pairs of words met in the middle by the hash of
+// their letters). The exact solves finish what single moves cannot.
+//
+// Common words alone are tried first; then rare ones join at a cost, and a
+// fill with rare words offers each back to common ones. A search that stops
+// improving is shaken: some clues take fresh words.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "finder/candidates.h"
@@ -43,18 +56,17 @@ struct Search {
   int BestError = 1 << 30;
   double AverageTail = 0;
   long Moves = 0, LastBest = 0, LastPairs = -1;
-  int LastClue = -1;
   uint64_t Random;
   std::vector<std::vector<int32_t>> TabuUntil;  // per clue, per candidate of its letter
   std::array<double, Alphabet> Missed{};
   std::array<int, Alphabet> Weight{};  // each letter's weight in the error moves see
-  int StemWeight = 2;
-  bool Rare = false;  // rare words may be taken too
-  std::array<int, 32> LengthCost{};
-  // Room for the exact solve of four clues, kept from one to the next.
+  bool Rare = false;                   // rare words may be taken too
+  std::array<int, 32> LengthCost{};    // by tail length: the cost of straying from the average
+  // Room for the exact solve of four clues, kept from one to the next: the
+  // pairs of words kept and a table of their keys.
   std::vector<std::pair<int, int>> KeptPairs;
   std::vector<uint64_t> PairKeys;
-  std::vector<int> PairSlots;  // by tail length: the cost of straying from the average
+  std::vector<int> PairSlots;
 
   uint64_t Next();
   void Take(int clue, int cand);
