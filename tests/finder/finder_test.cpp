@@ -206,9 +206,12 @@ TEST(WordLists, TheBuiltInListHasCommonAndRareWordsAndNoProperNouns) {
 
 TEST(WordLists, StemsJoinAWordAndItsEndings) {
   const std::pair<const char*, const char*> same[] = {
-      {"BOOK", "BOOKS"}, {"BOOK", "BOOKING"}, {"BAKE", "BAKED"}, {"STOP", "STOPPED"}, {"TRY", "TRIES"}};
+      {"BOOK", "BOOKS"},           {"BOOK", "BOOKING"},           {"BAKE", "BAKED"},
+      {"STOP", "STOPPED"},         {"TRY", "TRIES"},              {"NEWSWORTHY", "NEWSWORTHINESS"},
+      {"KINDNESS", "KINDLY"},      {"NEWSWORTHY", "UNNEWSWORTHY"}, {"CONFORMIST", "NONCONFORMIST"}};
   for (const auto& [a, b] : same) EXPECT_EQ(Stem(a), Stem(b)) << a << " " << b;
   EXPECT_NE(Stem("BOOK"), Stem("BOOT"));
+  EXPECT_NE(Stem("UNION"), Stem("ION"));
 }
 
 }  // namespace
