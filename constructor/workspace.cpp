@@ -155,7 +155,8 @@ void WorkLoop() {
   const int w = Metrics.CellWidth;
   const int h = Metrics.CellHeight;
   while (Constructor.ConstructorRunning) {
-    PollMouse();
+    // The keys are read here (F), not dropped as PollMouse drops them.
+    ReadMouse();
     if (MouseState.Buttons != 1 && KeyPressed()) {
       const uint8_t key = ReadKey();
       if (key == 0) {

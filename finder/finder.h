@@ -15,7 +15,7 @@
 #include "finder/words.h"
 
 struct FillProgress {
-  long Attempts = 0;    // fills tried so far
+  long Attempts = 0;    // rounds of the search so far (a few dozen moves each)
   double Seconds = 0;   // time spent so far
   double TimeLimit = 0;
 };

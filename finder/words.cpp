@@ -64,8 +64,16 @@ void AddWords(WordList& list, const std::string& text, int defaultScore, bool lo
 bool ReplacesList(const std::string& text) { return text.rfind("#replace", 0) == 0; }
 
 std::string Stem(const std::string& word) {
-  static const char* const suffixes[] = {"INGS", "INGLY", "ING", "EDLY", "ED", "ERS", "ER", "IES", "ES", "S", "LY"};
+  static const char* const suffixes[] = {"INESSES", "INESS", "NESSES", "NESS", "INGS", "INGLY", "ING", "EDLY",
+                                         "ED", "ERS", "ER", "IES", "ES", "S", "LY"};
   std::string stem = word;
+  // UNKIND and KIND, NONSTOP and STOP: a negating prefix before a word of
+  // its own.
+  for (const std::string prefix : {"UN", "NON"})
+    if (stem.size() >= prefix.size() + 6 && stem.compare(0, prefix.size(), prefix) == 0) {
+      stem.erase(0, prefix.size());
+      break;
+    }
   for (const char* suffix : suffixes) {
     const std::string s = suffix;
     if (stem.size() >= s.size() + 3 && stem.compare(stem.size() - s.size(), s.size(), s) == 0) {

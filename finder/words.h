@@ -29,5 +29,6 @@ void AddWords(WordList& list, const std::string& text, int defaultScore, bool lo
 // joining it.
 bool ReplacesList(const std::string& text);
 
-// The stem the finder compares answers by: BOOK, BOOKS and BOOKING share one.
+// The stem the finder compares answers by: BOOK, BOOKS and BOOKING share one,
+// as do KINDLY, KINDNESS and UNKIND.
 std::string Stem(const std::string& word);

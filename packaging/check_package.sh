@@ -2,7 +2,8 @@
 # Checks the Debian package as a user meets it: lintian and the desktop entry
 # are clean, it installs, `quillvane` makes the player's folder in an empty
 # home and a puzzle played there is saved into it, installed utilities
-# print and save a PDF, and removing the package leaves the player's folder alone.
+# print and save a PDF, the installed qlvfill finds answers, and removing
+# the package leaves the player's folder alone.
 #   $1  the .deb
 set -euo pipefail
 deb="$(realpath "$1")"
@@ -16,9 +17,10 @@ echo "== install"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
-for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9 QLV2PDF qlvconvert; do command -v "$command" >/dev/null; done
+for command in quillvane QLV2HPLJ QLV2DJ5 QLV2EP24 QLV2PS QLV2EP9 QLV2PDF qlvconvert qlvfill; do command -v "$command" >/dev/null; done
 test -e /usr/share/man/man6/quillvane.6.gz && test -e /usr/share/man/man1/QLV2PS.1.gz
 test -e /usr/share/man/man1/QLV2PDF.1.gz && test -e /usr/share/man/man1/qlvconvert.1.gz
+test -e /usr/share/man/man1/qlvfill.1.gz
 
 echo "== first start in an empty home"
 home="$(mktemp -d)"
@@ -48,6 +50,11 @@ head -c 5 "$folder/AUSTEN.pdf" | grep -q '%PDF-'
 
 echo "== convert with the installed qlvconvert"
 (cd "$folder" && qlvconvert WILDE.QLV wilde.jpz && qlvconvert wilde.jpz BACK.QLV && cmp WILDE.QLV BACK.QLV)
+
+echo "== find answers with the installed qlvfill"
+answers=$(qlvfill --quote "Imagination is more important than knowledge" --acrostic EINSTEIN)
+test "$(echo "$answers" | wc -l)" -eq 8
+test "$(echo "$answers" | cut -c1 | tr -d '\n')" = EINSTEIN
 
 echo "== remove"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq quillvane >/dev/null

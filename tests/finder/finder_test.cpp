@@ -50,6 +50,28 @@ TEST(FindFill, FillsRealQuotationsWithListedWordsUsingEveryLetterOnce) {
   }
 }
 
+// Long answers from letters long words use little (15 answers of 11 letters
+// on average, with many H, T and W): found only with rare words, which are
+// then offered back to common ones. Every seed's fill is sound.
+TEST(FindFill, FillsLongAnswersSoundlyWhateverTheSeed) {
+  const char* const acrostic = "DICKENS THE CAROL";
+  const char* const text =
+      "I will honour Christmas in my heart, and try to keep it all the year. I will live in the Past, the Present, "
+      "and the Future. The Spirits of all Three shall strive within me. I will not shut out the lessons that they "
+      "teach!";
+  for (uint64_t seed : {1, 2, 3}) {
+    FillRequest request;
+    request.Letters = text;
+    request.Acrostic = acrostic;
+    request.Words = &BuiltInWords();
+    request.TimeLimit = 60;
+    request.Seed = seed;
+    const FillResult result = FindFill(request);
+    ASSERT_EQ(result.Reason, FillReason::Filled) << seed << ": " << result.Message;
+    EXPECT_EQ(fillcheck::Problems(text, acrostic, {}, BuiltInWords(), result.Answers), "") << seed;
+  }
+}
+
 TEST(FindFill, SameSeedSameFillAndAnotherSeedAnother) {
   FillRequest request;
   request.Letters = Quotes[0].text;
@@ -86,6 +108,19 @@ TEST(FindFill, ABuiltAnswerThatIsNoListedWordStaysToo) {
   const FillResult result = FindFill(request);
   ASSERT_EQ(result.Reason, FillReason::Filled) << result.Message;
   EXPECT_EQ(result.Answers, (std::vector<std::string>{"CAT", "XQZ"}));
+}
+
+// Common words are taken where they fit; a rare word only where nothing
+// common does (CAT, not CTA; Z has rare words alone).
+TEST(FindFill, TakesCommonWordsBeforeRareOnes) {
+  const WordList words = Small("cat;90\ncta;10\nact;10\ntac;10\ndog;90\ngod;10\nzoo;10\nzoa;5\n");
+  FillRequest request;
+  request.Letters = "CATDOGZOO";
+  request.Acrostic = "CDZ";
+  request.Words = &words;
+  const FillResult result = FindFill(request);
+  ASSERT_EQ(result.Reason, FillReason::Filled) << result.Message;
+  EXPECT_EQ(result.Answers, (std::vector<std::string>{"CAT", "DOG", "ZOO"}));
 }
 
 // Each way a fill cannot exist, with the reason and the letters named.
@@ -171,9 +206,12 @@ TEST(WordLists, TheBuiltInListHasCommonAndRareWordsAndNoProperNouns) {
 
 TEST(WordLists, StemsJoinAWordAndItsEndings) {
   const std::pair<const char*, const char*> same[] = {
-      {"BOOK", "BOOKS"}, {"BOOK", "BOOKING"}, {"BAKE", "BAKED"}, {"STOP", "STOPPED"}, {"TRY", "TRIES"}};
+      {"BOOK", "BOOKS"},           {"BOOK", "BOOKING"},           {"BAKE", "BAKED"},
+      {"STOP", "STOPPED"},         {"TRY", "TRIES"},              {"NEWSWORTHY", "NEWSWORTHINESS"},
+      {"KINDNESS", "KINDLY"},      {"NEWSWORTHY", "UNNEWSWORTHY"}, {"CONFORMIST", "NONCONFORMIST"}};
   for (const auto& [a, b] : same) EXPECT_EQ(Stem(a), Stem(b)) << a << " " << b;
   EXPECT_NE(Stem("BOOK"), Stem("BOOT"));
+  EXPECT_NE(Stem("UNION"), Stem("ION"));
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The words an answer may be, prepared for the search: each word as its
+// letters after the first (the tail), counted per letter, grouped by first
+// letter and found again by those counts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "finder/words.h"
+
+constexpr int Alphabet = 26;
+using LetterCounts = std::array<int, Alphabet>;
+
+struct Candidate {
+  std::array<uint8_t, 32> Tail{};  // count of each letter after the first (26 used)
+  uint32_t Mask = 0;               // the letters the tail holds
+  int Length = 0;                  // the tail's length
+  int First = 0;
+  int Score = 0;
+  bool Common = false;
+  uint64_t Key = 0;  // the tail's counts hashed (TailKey without the first letter)
+  int Stem = 0;  // stem number; words sharing a stem share it
+  int Word = 0;  // index in the word list
+};
+
+struct CandidateIndex {
+  // Grouped by first letter: [Begin[f], Begin[f + 1]) start with letter f,
+  // the common words first, up to CommonEnd[f].
+  std::vector<Candidate> All;
+  std::array<int, Alphabet + 1> Begin{};
+  std::array<int, Alphabet> CommonEnd{};
+  std::vector<uint32_t> Masks;  // each candidate's Mask, side by side for fast scans
+  // A first letter and tail counts to the candidates with them.
+  std::unordered_map<uint64_t, std::vector<int>> ByTail;
+  // A bit per key value (its low bits): clear where no candidate has the key,
+  // so most looks into ByTail end at once.
+  std::vector<uint64_t> KeyBits;
+  std::unordered_map<std::string, int> StemIds;
+  // Each letter's share of the letters in common words' tails.
+  std::array<double, Alphabet> Frequency{};
+};
+
+// A first letter and letter counts hashed. The hash is a sum over letters,
+// so the key of what is left once a tail is taken out is the difference of
+// the keys: LettersKey(left) - tail's Key + FirstKey(first).
+uint64_t LettersKey(const LetterCounts& counts);
+uint64_t FirstKey(int first);
+inline uint64_t TailKey(int first, const LetterCounts& counts) { return FirstKey(first) + LettersKey(counts); }
+constexpr int KeyBitsLog = 21;
+inline bool MayHaveKey(const CandidateIndex& index, uint64_t key) {
+  const uint64_t bit = key >> (64 - KeyBitsLog);  // the high bits mix every letter
+  return index.KeyBits[bit >> 6] >> (bit & 63) & 1;
+}
+
+// The words of `words` from minLength to maxLength letters whose first letter
+// is one of `firsts` (a bit per letter) and whose tail the pool can give.
+CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLength, uint32_t firsts,
+                               const LetterCounts& pool);
+
+// The stem number of a word (a new one when no candidate has its stem).
+int StemNumber(CandidateIndex& index, const std::string& word);

@@ -1,0 +1,507 @@
+// The repair search over whole fills.
+#include "finder/search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+// Move costs are in sixteenths of a letter off.
+constexpr int Unit = 16;
+constexpr int RarePenalty = 12;    // a rare word: most of a letter
+constexpr int LengthPenalty = 3;   // each letter away from the average length
+constexpr int PairError = 8;       // at this error or less every pair is solved exactly
+constexpr long PairSpacing = 8;    // moves at least between two such tries
+constexpr int TripleError = 4;     // and some threes at this error or less
+constexpr int TriplesPerTry = 40;
+constexpr int FourError = 2;       // and some fours at this error or less
+constexpr int FoursPerTry = 8;
+constexpr long FourAfter = 3000;   // moves before fours are tried: they cost the most
+constexpr size_t MaxKeptPairs = 1 << 18;
+constexpr int PolishTriples = 300;  // threes offered to each rare answer of a fill
+constexpr long CommonMoves = 800;  // moves with common words only
+constexpr long StallMoves = 2500;  // moves without a new low before a shake
+
+// How many letters of `tail` the letters `have` can give.
+int Overlap(const std::array<uint8_t, 32>& have, const std::array<uint8_t, 32>& tail) {
+  int s = 0;
+  for (int l = 0; l < 32; ++l) s += std::min(have[l], tail[l]);
+  return s;
+}
+
+}  // namespace
+
+Search::Search(const SearchSetup& setup)
+    : Index(*setup.Index), Setup(setup), Clues(static_cast<int>(setup.First.size())),
+      Random(setup.Seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
+  Chosen.assign(Clues, -1);
+  StemUse.assign(Index.StemIds.size() + 1, 0);
+  for (int stem : setup.TakenStems) ++StemUse[stem];
+  Left = setup.Pool;
+  const int total = std::accumulate(Left.begin(), Left.end(), 0);
+  AverageTail = Clues ? static_cast<double>(total) / Clues : 0;
+  for (int k = 0; k < Clues; ++k)
+    TabuUntil.emplace_back(Index.Begin[Setup.First[k] + 1] - Index.Begin[Setup.First[k]], 0);
+  Weight.fill(1);
+  for (int n = 0; n < 32; ++n)
+    LengthCost[n] = static_cast<int>(LengthPenalty * std::abs(n - AverageTail) + 0.5);
+  Start();
+}
+
+uint64_t Search::Next() {
+  // xorshift64*: fast, and the same for the same seed everywhere.
+  Random ^= Random >> 12;
+  Random ^= Random << 25;
+  Random ^= Random >> 27;
+  return Random * 2685821657736338717ull;
+}
+
+void Search::Take(int clue, int cand) {
+  const Candidate& c = Index.All[cand];
+  for (int l = 0; l < Alphabet; ++l) Left[l] -= c.Tail[l];
+  if (StemUse[c.Stem]++ > 0) ++Conflicts;
+  Chosen[clue] = cand;
+}
+
+void Search::Drop(int clue) {
+  const Candidate& c = Index.All[Chosen[clue]];
+  for (int l = 0; l < Alphabet; ++l) Left[l] += c.Tail[l];
+  if (--StemUse[c.Stem] > 0) --Conflicts;
+  Chosen[clue] = -1;
+}
+
+int Search::ErrorNow() const {
+  int e = 2 * Conflicts;
+  for (int v : Left) e += std::abs(v);
+  return e;
+}
+
+std::array<uint8_t, 32> Search::Have() const {
+  std::array<uint8_t, 32> have{};
+  for (int l = 0; l < Alphabet; ++l) have[l] = static_cast<uint8_t>(std::clamp(Left[l], 0, 255));
+  return have;
+}
+
+// Each clue in turn takes the word that best uses what is left at the
+// length still needed on average.
+void Search::Start() {
+  for (int k = 0; k < Clues; ++k)
+    if (Chosen[k] >= 0) Drop(k);
+  std::vector<int> order(Clues);
+  std::iota(order.begin(), order.end(), 0);
+  for (int k = Clues - 1; k > 0; --k) std::swap(order[k], order[Next() % (k + 1)]);
+  int open = Clues;
+  for (int clue : order) {
+    int left = 0;
+    for (int v : Left) left += std::max(v, 0);
+    const int target = std::clamp((left + open / 2) / std::max(open, 1), Setup.MinTail, Setup.MaxTail);
+    const std::array<uint8_t, 32> have = Have();
+    const int first = Setup.First[clue];
+    // A letter with rare words alone takes one of them.
+    int best = -1;
+    for (const bool rare : {Rare, true}) {
+      int bestCost = 1 << 30;
+      for (int i = Index.Begin[first]; i < (rare ? Index.Begin[first + 1] : Index.CommonEnd[first]); ++i) {
+        const Candidate& c = Index.All[i];
+        const int cost = Unit * (c.Length - 2 * Overlap(have, c.Tail)) + 2 * Unit * std::abs(c.Length - target) +
+                         (c.Common ? 0 : RarePenalty) + (StemUse[c.Stem] ? 2 * Unit : 0) +
+                         static_cast<int>(Next() & 7);
+        if (cost < bestCost) {
+          bestCost = cost;
+          best = i;
+        }
+      }
+      if (best >= 0) break;
+    }
+    Take(clue, best);
+    --open;
+  }
+  Error = ErrorNow();
+  BestError = Error;
+  LastBest = Moves;
+}
+
+// Some clues take fresh words of about the average length.
+void Search::Shake(int count) {
+  for (int n = 0; n < count; ++n) {
+    const int clue = static_cast<int>(Next() % Clues);
+    const int first = Setup.First[clue];
+    const int size = Index.Begin[first + 1] - Index.Begin[first];
+    Drop(clue);
+    int pick = Index.Begin[first] + static_cast<int>(Next() % size);
+    for (int tries = 0; tries < 30; ++tries) {
+      const Candidate& c = Index.All[pick];
+      if (c.Common && std::abs(c.Length - AverageTail) <= 2 && StemUse[c.Stem] == 0) break;
+      pick = Index.Begin[first] + static_cast<int>(Next() % size);
+    }
+    Take(clue, pick);
+  }
+  Error = ErrorNow();
+  BestError = Error;
+  LastBest = Moves;
+}
+
+void Search::Move() {
+  // The best move over every clue by the weighted error; at a low point the
+  // letters off weigh more (so the search leaves it), and nothing moves.
+  int current = 0;
+  for (int l = 0; l < Alphabet; ++l) current += Weight[l] * std::abs(Left[l]);
+  int bestDelta = 1 << 30, bestClue = -1, best = -1;
+  uint32_t over = 0;
+  for (int l = 0; l < Alphabet; ++l)
+    if (Left[l] < 0) over |= 1u << l;
+  for (int clue = 0; clue < Clues; ++clue) {
+    const int old = Chosen[clue];
+    const Candidate& o = Index.All[old];
+    // Half the clues are looked at each move, and always those holding a
+    // letter used too often.
+    if (Clues > 8 && !(o.Mask & over) && (Next() & 1)) continue;
+    std::array<int16_t, 32> have{}, weight{};
+    int base = -current;
+    for (int l = 0; l < Alphabet; ++l) {
+      const int r = Left[l] + o.Tail[l];
+      base += Weight[l] * std::abs(r);
+      have[l] = static_cast<int16_t>(std::clamp(r, 0, 255));
+      weight[l] = static_cast<int16_t>(Weight[l]);
+    }
+    const int stemsBefore = StemUse[o.Stem] > 1 ? 2 : 0;
+    const int first = Setup.First[clue];
+    const int begin = Index.Begin[first];
+    const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
+    const int keep = (o.Common ? 0 : RarePenalty) + LengthCost[o.Length];
+    const std::vector<int32_t>& tabu = TabuUntil[clue];
+    const uint32_t salt = static_cast<uint32_t>(Next());
+    for (int i = begin; i < end; ++i) {
+      const Candidate& c = Index.All[i];
+      int d = 0;
+      for (int l = 0; l < 32; ++l) {
+        const int16_t t = c.Tail[l];
+        d += weight[l] * (t - 2 * std::min(have[l], t));
+      }
+      // A little noise breaks ties differently every move.
+      d = (base - stemsBefore + d) * Unit + (c.Common ? 0 : RarePenalty) + LengthCost[c.Length] - keep +
+          static_cast<int>(((static_cast<uint32_t>(i) ^ salt) * 0x9E3779B1u) >> 29);
+      if (d >= bestDelta || i == old || tabu[i - begin] > Moves) continue;
+      // A stem another answer holds costs as two letters off.
+      if (StemUse[c.Stem] - (c.Stem == o.Stem) > 0) d += 2 * Unit;
+      if (d < bestDelta) {
+        bestDelta = d;
+        bestClue = clue;
+        best = i;
+      }
+    }
+  }
+  ++Moves;
+  if (best < 0 || bestDelta >= 0) {
+    for (int l = 0; l < Alphabet; ++l)
+      if (Left[l] != 0) Weight[l] += 1;
+    if (best < 0 || bestDelta > 0) return;
+  }
+  const int old = Chosen[bestClue];
+  TabuUntil[bestClue][old - Index.Begin[Setup.First[bestClue]]] = static_cast<int32_t>(Moves + 5 + static_cast<long>(Next() % 5));
+  Drop(bestClue);
+  Take(bestClue, best);
+  Error = ErrorNow();
+  if (Error < BestError) {
+    BestError = Error;
+    LastBest = Moves;
+    for (int l = 0; l < Alphabet; ++l) Missed[l] += std::abs(Left[l]);
+  }
+}
+
+namespace {
+
+bool FitsIn(const Candidate& c, const LetterCounts& left) {
+  for (int l = 0; l < Alphabet; ++l)
+    if (c.Tail[l] > left[l]) return false;
+  return true;
+}
+
+}  // namespace
+
+// The last clue of an exact solve: the word whose tail is exactly what is
+// left, found by its letters' counts.
+bool Search::ExactLast(int clue, int sum) {
+  const int first = Setup.First[clue];
+  const uint64_t key = TailKey(first, Left);
+  if (!MayHaveKey(Index, key)) return false;
+  const auto found = Index.ByTail.find(key);
+  if (found == Index.ByTail.end()) return false;
+  for (int j : found->second) {
+    const Candidate& v = Index.All[j];
+    if (v.First != first || v.Length != sum || StemUse[v.Stem] || (!v.Common && !Rare)) continue;
+    bool same = true;
+    for (int l = 0; l < Alphabet && same; ++l) same = v.Tail[l] == Left[l];
+    if (!same) continue;
+    Take(clue, j);
+    return true;
+  }
+  return false;
+}
+
+// The clues order[depth..] take words from their lists that use exactly the
+// letters left: depth first, the last clue found by its counts.
+bool Search::Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth) {
+  int sum = 0;
+  for (int v : Left) sum += v;
+  const int rest = static_cast<int>(order.size() - depth) - 1;
+  if (rest == 0) return ExactLast(order[depth], sum);
+  const int clue = order[depth];
+  uint32_t mask = 0;
+  for (int l = 0; l < Alphabet; ++l)
+    if (Left[l] > 0) mask |= 1u << l;
+  const uint64_t leftKey = TailKey(Setup.First[order[depth + 1]], Left);
+  for (int i : lists[depth]) {
+    if (Index.Masks[i] & ~mask) continue;
+    const Candidate& u = Index.All[i];
+    const int after = sum - u.Length;
+    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[u.Stem] || !FitsIn(u, Left))
+      continue;
+    // Before taking the word: is what it leaves any word's tail at all?
+    if (rest == 1 && !MayHaveKey(Index, leftKey - u.Key)) continue;
+    Take(clue, i);
+    if (Exact(order, lists, depth + 1)) return true;
+    Drop(clue);
+  }
+  return false;
+}
+
+// The clues give up their words and take ones that use exactly the letters
+// left to them, or keep theirs. Each clue's words are first cut to those
+// that fit what is left.
+bool Search::Resolve(const std::vector<int>& clues) {
+  std::vector<int> old;
+  for (int k : clues) {
+    old.push_back(Chosen[k]);
+    Drop(k);
+  }
+  const int count = static_cast<int>(clues.size());
+  int sum = 0;
+  uint32_t mask = 0;
+  bool ok = Conflicts == 0;
+  for (int l = 0; l < Alphabet && ok; ++l) {
+    ok = Left[l] >= 0;
+    sum += Left[l];
+    if (Left[l] > 0) mask |= 1u << l;
+  }
+  ok = ok && sum >= count * Setup.MinTail && sum <= count * Setup.MaxTail;
+  // The clue with the most words comes last, found by its counts; the
+  // others try the words that fit, the fewest first.
+  std::vector<int> order = clues;
+  const auto groupSize = [&](int k) {
+    const int f = Setup.First[k];
+    return (Rare ? Index.Begin[f + 1] : Index.CommonEnd[f]) - Index.Begin[f];
+  };
+  std::sort(order.begin(), order.end(), [&](int x, int y) { return groupSize(x) < groupSize(y); });
+  std::vector<std::vector<int>> lists(clues.size());
+  for (int n = 0; ok && n + 1 < count; ++n) {
+    const int first = Setup.First[order[n]];
+    const int lo = sum - (count - 1) * Setup.MaxTail, hi = sum - (count - 1) * Setup.MinTail;
+    const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
+    for (int i = Index.Begin[first]; i < end; ++i) {
+      if (Index.Masks[i] & ~mask) continue;
+      const Candidate& u = Index.All[i];
+      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left)) lists[n].push_back(i);
+    }
+    ok = !lists[n].empty();
+  }
+  if (ok && Exact(order, lists, 0)) {
+    Error = ErrorNow();
+    return true;
+  }
+  for (size_t n = 0; n < clues.size(); ++n) Take(clues[n], old[n]);
+  return false;
+}
+
+// Four clues solved exactly, meeting in the middle: every fitting pair of
+// words for two of them is kept by the hash of its letters, then every pair
+// for the other two looks for the pair that makes up the rest.
+bool Search::ResolveFour(const std::array<int, 4>& clues) {
+  std::array<int, 4> old{};
+  for (int n = 0; n < 4; ++n) {
+    old[n] = Chosen[clues[n]];
+    Drop(clues[n]);
+  }
+  const auto restore = [&] {
+    for (int n = 0; n < 4; ++n) Take(clues[n], old[n]);
+    return false;
+  };
+  int sum = 0;
+  uint32_t mask = 0;
+  for (int l = 0; l < Alphabet; ++l) {
+    if (Left[l] < 0) return restore();
+    sum += Left[l];
+    if (Left[l] > 0) mask |= 1u << l;
+  }
+  if (Conflicts != 0 || sum < 4 * Setup.MinTail || sum > 4 * Setup.MaxTail) return restore();
+  std::array<std::vector<int>, 4> lists;
+  for (int n = 0; n < 4; ++n) {
+    const int first = Setup.First[clues[n]];
+    const int lo = sum - 3 * Setup.MaxTail, hi = sum - 3 * Setup.MinTail;
+    const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
+    for (int i = Index.Begin[first]; i < end; ++i) {
+      if (Index.Masks[i] & ~mask) continue;
+      const Candidate& u = Index.All[i];
+      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left)) lists[n].push_back(i);
+    }
+    if (lists[n].empty()) return restore();
+  }
+  // Two words together: within the letters left, lengths that leave room.
+  const auto pairFits = [&](const Candidate& u, const Candidate& v) {
+    const int both = u.Length + v.Length;
+    if (u.Stem == v.Stem || both < sum - 2 * Setup.MaxTail || both > sum - 2 * Setup.MinTail) return false;
+    for (int l = 0; l < Alphabet; ++l)
+      if (u.Tail[l] + v.Tail[l] > Left[l]) return false;
+    return true;
+  };
+  // The side with fewer pairs is kept.
+  int p = 0, q = 1, r = 2, t = 3;
+  if (lists[0].size() * lists[1].size() > lists[2].size() * lists[3].size()) std::swap(p, r), std::swap(q, t);
+  if (lists[p].size() * lists[q].size() > MaxKeptPairs) return restore();
+  KeptPairs.clear();
+  for (int u : lists[p])
+    for (int v : lists[q])
+      if (pairFits(Index.All[u], Index.All[v])) KeptPairs.push_back({u, v});
+  if (KeptPairs.empty()) return restore();
+  size_t size = 64;
+  while (size < 2 * KeptPairs.size()) size *= 2;
+  PairKeys.assign(size, 0);
+  PairSlots.assign(size, -1);
+  const auto slotOf = [&](uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (size - 1); };
+  for (size_t n = 0; n < KeptPairs.size(); ++n) {
+    const uint64_t key = Index.All[KeptPairs[n].first].Key + Index.All[KeptPairs[n].second].Key;
+    size_t slot = slotOf(key);
+    while (PairSlots[slot] >= 0) slot = (slot + 1) & (size - 1);
+    PairKeys[slot] = key;
+    PairSlots[slot] = static_cast<int>(n);
+  }
+  const uint64_t all = LettersKey(Left);
+  for (int w : lists[r])
+    for (int x : lists[t]) {
+      const Candidate& cw = Index.All[w];
+      const Candidate& cx = Index.All[x];
+      if (!pairFits(cw, cx)) continue;
+      const uint64_t want = all - cw.Key - cx.Key;
+      for (size_t slot = slotOf(want); PairSlots[slot] >= 0; slot = (slot + 1) & (size - 1)) {
+        if (PairKeys[slot] != want) continue;
+        const auto [u, v] = KeptPairs[static_cast<size_t>(PairSlots[slot])];
+        const Candidate& cu = Index.All[u];
+        const Candidate& cv = Index.All[v];
+        bool exact = cu.Stem != cw.Stem && cu.Stem != cx.Stem && cv.Stem != cw.Stem && cv.Stem != cx.Stem;
+        for (int l = 0; l < Alphabet && exact; ++l) exact = cu.Tail[l] + cv.Tail[l] + cw.Tail[l] + cx.Tail[l] == Left[l];
+        if (!exact) continue;
+        Take(clues[p], u);
+        Take(clues[q], v);
+        Take(clues[r], w);
+        Take(clues[t], x);
+        Error = ErrorNow();
+        return true;
+      }
+    }
+  return restore();
+}
+
+// Every pair of clues, then every three, at least one of them holding a
+// letter used too often, solved exactly.
+bool Search::SolveSmall(int most) {
+  uint32_t over = 0;
+  for (int l = 0; l < Alphabet; ++l)
+    if (Left[l] < 0) over |= 1u << l;
+  const auto holds = [&](int k) {
+    const Candidate& c = Index.All[Chosen[k]];
+    return over == 0 || (c.Mask & over) != 0 || StemUse[c.Stem] > 1;
+  };
+  // The letters the clues would have to share out: none may be short.
+  const auto coverable = [&](std::initializer_list<int> clues) {
+    for (int l = 0; l < Alphabet; ++l) {
+      if (Left[l] >= 0) continue;
+      int have = Left[l];
+      for (int k : clues) have += Index.All[Chosen[k]].Tail[l];
+      if (have < 0) return false;
+    }
+    return true;
+  };
+  for (int a = 0; a < Clues; ++a)
+    for (int b = a + 1; b < Clues; ++b)
+      if ((holds(a) || holds(b)) && coverable({a, b}) && Resolve({a, b})) return true;
+  if (most < 3 || Clues < 3) return false;
+  // Threes cost more: a few drawn at random each time.
+  for (int n = 0; n < TriplesPerTry; ++n) {
+    const int a = static_cast<int>(Next() % Clues);
+    int b = static_cast<int>(Next() % (Clues - 1));
+    b += b >= a;
+    int c = static_cast<int>(Next() % (Clues - 2));
+    c += c >= std::min(a, b);
+    c += c >= std::max(a, b);
+    if ((holds(a) || holds(b) || holds(c)) && coverable({a, b, c}) && Resolve({a, b, c})) return true;
+  }
+  if (most < 4 || Clues < 4) return false;
+  for (int n = 0; n < FoursPerTry; ++n) {
+    std::array<int, 4> four{};
+    for (int k = 0; k < 4; ++k) {
+      bool again = true;
+      while (again) {
+        four[k] = static_cast<int>(Next() % Clues);
+        again = std::find(four.begin(), four.begin() + k, four[k]) != four.begin() + k;
+      }
+    }
+    if ((holds(four[0]) || holds(four[1]) || holds(four[2]) || holds(four[3])) &&
+        coverable({four[0], four[1], four[2], four[3]}) && ResolveFour(four))
+      return true;
+  }
+  return false;
+}
+
+// A fill found with rare words: each rare answer is offered, with one other
+// clue and then with two, to a solve of common words alone.
+void Search::Polish(int tries) {
+  const bool rare = Rare;
+  Rare = false;
+  for (int k = 0; k < Clues; ++k) {
+    if (Index.All[Chosen[k]].Common) continue;
+    bool done = false;
+    for (int j = 0; j < Clues && !done; ++j)
+      if (j != k) done = Resolve({k, j});
+    for (int n = 0; n < tries && !done && Clues >= 3; ++n) {
+      int a = static_cast<int>(Next() % (Clues - 1));
+      a += a >= k;
+      int b = static_cast<int>(Next() % (Clues - 2));
+      b += b >= std::min(a, k);
+      b += b >= std::max(a, k);
+      done = Resolve({k, a, b});
+    }
+  }
+  Rare = rare;
+}
+
+bool Search::Run(long moves) {
+  for (long n = 0; n < moves && Error != 0; ++n) {
+    if (Error <= PairError && Clues >= 2 && Moves - LastPairs >= PairSpacing) {
+      LastPairs = Moves;
+      const bool four = Error <= FourError && Moves >= FourAfter;
+      if (SolveSmall(four ? 4 : Error <= TripleError ? 3 : 2)) break;
+    }
+    if (!Rare && Moves >= CommonMoves) {
+      // Common words alone have not done: rare ones join.
+      Rare = true;
+      Weight.fill(1);
+      Start();
+    }
+    if (Moves - LastBest > StallMoves) Shake(std::max(2, Clues / 3));
+    Move();
+  }
+  if (Error != 0) return false;
+  if (Rare) Polish(PolishTriples);
+  return true;
+}
+
+std::vector<int> Search::HardLetters() const {
+  std::vector<int> order(Alphabet);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return Missed[x] > Missed[y]; });
+  std::vector<int> hard;
+  for (int l : order)
+    if (Missed[l] > 0 && hard.size() < 3) hard.push_back(l);
+  return hard;
+}

@@ -1,0 +1,85 @@
+// The search for a fill: a repair search over whole fills. Every open clue
+// always holds a word; the letters the words use too often or too rarely
+// against the pool (and two per stem shared) are the fill's error.
+//
+// Each move gives one clue the word that lowers the error most, every letter
+// weighed by how long it has been off: at a low point the letters still off
+// weigh more, so the search climbs out where they can be placed (W, H and F
+// from "with", "what" and "of" in long words, for instance). A word just
+// given up stays out of its clue for a few moves.
+//
+// Whenever the error is small, clues are solved exactly for the letters left
+// to them: every pair (the first clue's words that fit tried in turn, the
+// second's found by a hash of its letters' counts), some threes, and after a
+// long search some fours (pairs of words met in the middle by the hash of
+// their letters). The exact solves finish what single moves cannot.
+//
+// Common words alone are tried first; then rare ones join at a cost, and a
+// fill with rare words offers each back to common ones. A search that stops
+// improving is shaken: some clues take fresh words.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "finder/candidates.h"
+
+struct SearchSetup {
+  const CandidateIndex* Index = nullptr;
+  std::vector<int> First;  // each open clue's first letter
+  LetterCounts Pool{};     // the letters the open clues' tails share out
+  std::vector<int> TakenStems;  // the stems of the answers the user built
+  int MinTail = 2, MaxTail = 14;
+  uint64_t Seed = 1;
+};
+
+struct Search {
+  explicit Search(const SearchSetup& setup);
+
+  // Runs up to `moves` moves; true once a fill is found.
+  bool Run(long moves);
+  // The candidate each open clue holds: a fill once Run returned true.
+  std::vector<int> Chosen;
+  // The letters most often short or over in the search's low points, hardest
+  // first.
+  std::vector<int> HardLetters() const;
+
+  const CandidateIndex& Index;
+  SearchSetup Setup;
+  int Clues = 0;
+  LetterCounts Left{};        // the pool less every clue's tail; may go below 0
+  std::vector<int> StemUse;   // answers holding each stem
+  int Conflicts = 0;          // answers sharing a stem with another
+  int Error = 0;              // letters off plus two per shared stem
+  int BestError = 1 << 30;
+  double AverageTail = 0;
+  long Moves = 0, LastBest = 0, LastPairs = -1;
+  uint64_t Random;
+  std::vector<std::vector<int32_t>> TabuUntil;  // per clue, per candidate of its letter
+  std::array<double, Alphabet> Missed{};
+  std::array<int, Alphabet> Weight{};  // each letter's weight in the error moves see
+  bool Rare = false;                   // rare words may be taken too
+  std::array<int, 32> LengthCost{};    // by tail length: the cost of straying from the average
+  // Room for the exact solve of four clues, kept from one to the next: the
+  // pairs of words kept and a table of their keys.
+  std::vector<std::pair<int, int>> KeptPairs;
+  std::vector<uint64_t> PairKeys;
+  std::vector<int> PairSlots;
+
+  uint64_t Next();
+  void Take(int clue, int cand);
+  void Drop(int clue);
+  int ErrorNow() const;
+  std::array<uint8_t, 32> Have() const;
+  void Start();
+  void Shake(int count);
+  void Move();
+  bool SolveSmall(int most);
+  void Polish(int tries);
+  bool Resolve(const std::vector<int>& clues);
+  bool ResolveFour(const std::array<int, 4>& clues);
+  bool Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth);
+  bool ExactLast(int clue, int sum);
+};
