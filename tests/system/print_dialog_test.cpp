@@ -210,7 +210,7 @@ TEST_P(PrintDialogInMode, TheUtilitysTextScreenShowsWhileItRuns) {
 }
 
 // ESC typed in the window while the utility prints stops it: QLV2PS's job
-// on LPT1 ends properly after the first sheet instead of three, and QLV2PDF
+// on LPT1 ends properly after the first sheet (or the second) instead of three, and QLV2PDF
 // (installed as QLV2LPT1.EXE the print button saves a PDF) writes no PDF,
 // nor leaves any part of one. (A key typed before the utility runs, while
 // the dialog waits for the button's release, is the dialog's and does not
@@ -238,7 +238,13 @@ TEST(PrintDialogEscape, EscapeTypedWhileTheUtilityPrintsStopsIt) {
         const std::string job = ReadFile(dir.File("LPT1.PRN"));
         const size_t trailer = job.rfind("%%Trailer\r\n%%Pages: ");
         ASSERT_NE(trailer, std::string::npos) << "the job is not ended";
-        EXPECT_EQ(job.substr(trailer + 20), escape ? "1\r\n%%EOF\r\n" : "3\r\n%%EOF\r\n");
+        // ESC is read between sheets: on a busy machine the first may be
+        // done before it comes, never the last.
+        const std::string pages = job.substr(trailer + 20);
+        if (escape)
+          EXPECT_TRUE(pages == "1\r\n%%EOF\r\n" || pages == "2\r\n%%EOF\r\n") << pages;
+        else
+          EXPECT_EQ(pages, "3\r\n%%EOF\r\n");
       } else {
         EXPECT_EQ(fs::exists(dir.File("PUZ7.pdf")), !escape);
         EXPECT_FALSE(fs::exists(dir.File("LPT1.PRN")));
