@@ -160,6 +160,21 @@ TEST_F(Import, JpzAsKotwordsLaysItOut) {
   EXPECT_TRUE(FinishedPuzzleProblems(p).empty());
 }
 
+// Text inside elements nested as deep as the file is long is gathered
+// without running out of stack.
+TEST_F(Import, JpzWithATitleNestedDeepIsRead) {
+  std::string jpz = CatJpz;
+  const size_t title = jpz.find("<title>Cats</title>");
+  ASSERT_NE(title, std::string::npos);
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<b>";
+  deep += "Cats";
+  for (int i = 0; i < 200000; ++i) deep += "</b>";
+  jpz.replace(title, 19, "<title>" + deep + "</title>");
+  const PuzzleRecord p = Read("deep.jpz", jpz);
+  EXPECT_EQ(AnswerWord(p, 1), "CHAT");
+}
+
 TEST_F(Import, ApzWithAGridKeyAndWithAnswersOnly) {
   for (const std::string key : {"\n4 2 5 6\n1 8 7 9 3\n", ""}) {
     const PuzzleRecord p = Read("cats.apz", CatApz(key));
