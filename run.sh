@@ -13,5 +13,6 @@ for f in samples/*.QLV; do
 done
 # The print button runs whichever printer utility is installed as QLV2LPT1.
 cp -f build/bin/QLV2PS "$work/QLV2LPT1.EXE"
+program="$PWD/build/bin/QUILLVANE"
 cd "$work"
-exec ../build/bin/QUILLVANE
+exec "$program"
