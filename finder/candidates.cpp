@@ -77,7 +77,10 @@ CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLeng
       ++index.CommonEnd[f];
   }
   index.Begin[Alphabet] = static_cast<int>(index.All.size());
-  for (const Candidate& c : index.All) index.Masks.push_back(c.Mask);
+  for (const Candidate& c : index.All) {
+    index.Masks.push_back(c.Mask);
+    index.Keys.push_back(c.Key);
+  }
   index.KeyBits.assign((size_t{1} << KeyBitsLog) / 64, 0);
   for (size_t i = 0; i < index.All.size(); ++i) {
     const uint64_t key = FirstKey(index.All[i].First) + index.All[i].Key;

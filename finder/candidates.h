@@ -33,6 +33,7 @@ struct CandidateIndex {
   std::array<int, Alphabet + 1> Begin{};
   std::array<int, Alphabet> CommonEnd{};
   std::vector<uint32_t> Masks;  // each candidate's Mask, side by side for fast scans
+  std::vector<uint64_t> Keys;   // and each one's Key
   // A first letter and tail counts to the candidates with them.
   std::unordered_map<uint64_t, std::vector<int>> ByTail;
   // A bit per key value (its low bits): clear where no candidate has the key,

@@ -19,9 +19,12 @@ constexpr int FourError = 2;       // and some fours at this error or less
 constexpr int FoursPerTry = 8;
 constexpr long FourAfter = 3000;   // moves before fours are tried: they cost the most
 constexpr size_t MaxKeptPairs = 1 << 18;
-constexpr int PolishTriples = 300;  // threes offered to each rare answer of a fill
+constexpr int PolishTriples = 40;  // threes offered to each rare answer of a fill
 constexpr long CommonMoves = 800;  // moves with common words only
 constexpr long StallMoves = 2500;  // moves without a new low before a shake
+// Every so many low points the letters' weights fall back a quarter of the
+// way to 1, so that old dead ends stop steering the search.
+constexpr long LowPointsPerEase = 10;
 
 // How many letters of `tail` the letters `have` can give.
 int Overlap(const std::array<uint8_t, 32>& have, const std::array<uint8_t, 32>& tail) {
@@ -142,7 +145,9 @@ void Search::Shake(int count) {
   LastBest = Moves;
 }
 
-void Search::Move() {
+// The scan over every clue's words is most of the search's time: built for
+// AVX2 too where the processor has it (the same integer sums either way).
+__attribute__((target_clones("avx2", "default"))) void Search::Move() {
   // The best move over every clue by the weighted error; at a low point the
   // letters off weigh more (so the search leaves it), and nothing moves.
   int current = 0;
@@ -196,6 +201,8 @@ void Search::Move() {
   if (best < 0 || bestDelta >= 0) {
     for (int l = 0; l < Alphabet; ++l)
       if (Left[l] != 0) Weight[l] += 1;
+    if (++LowPoints % LowPointsPerEase == 0)
+      for (int l = 0; l < Alphabet; ++l) Weight[l] = 1 + (Weight[l] - 1) * 3 / 4;
     if (best < 0 || bestDelta > 0) return;
   }
   const int old = Chosen[bestClue];
@@ -253,13 +260,13 @@ bool Search::Exact(const std::vector<int>& order, const std::vector<std::vector<
     if (Left[l] > 0) mask |= 1u << l;
   const uint64_t leftKey = TailKey(Setup.First[order[depth + 1]], Left);
   for (int i : lists[depth]) {
+    // Before anything else: is what the word leaves any word's tail at all?
+    if (rest == 1 && !MayHaveKey(Index, leftKey - Index.Keys[i])) continue;
     if (Index.Masks[i] & ~mask) continue;
     const Candidate& u = Index.All[i];
     const int after = sum - u.Length;
     if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[u.Stem] || !FitsIn(u, Left))
       continue;
-    // Before taking the word: is what it leaves any word's tail at all?
-    if (rest == 1 && !MayHaveKey(Index, leftKey - u.Key)) continue;
     Take(clue, i);
     if (Exact(order, lists, depth + 1)) return true;
     Drop(clue);

@@ -5,8 +5,9 @@
 // Each move gives one clue the word that lowers the error most, every letter
 // weighed by how long it has been off: at a low point the letters still off
 // weigh more, so the search climbs out where they can be placed (W, H and F
-// from "with", "what" and "of" in long words, for instance). A word just
-// given up stays out of its clue for a few moves.
+// from "with", "what" and "of" in long words, for instance). Every few low
+// points all weights ease back towards 1, so old dead ends stop steering the
+// search. A word just given up stays out of its clue for a few moves.
 //
 // Whenever the error is small, clues are solved exactly for the letters left
 // to them: every pair (the first clue's words that fit tried in turn, the
@@ -56,6 +57,7 @@ struct Search {
   int BestError = 1 << 30;
   double AverageTail = 0;
   long Moves = 0, LastBest = 0, LastPairs = -1;
+  long LowPoints = 0;  // moves that found nothing better
   uint64_t Random;
   std::vector<std::vector<int32_t>> TabuUntil;  // per clue, per candidate of its letter
   std::array<double, Alphabet> Missed{};
