@@ -48,14 +48,8 @@ void FillOpenAnswers() {
   request.Words = &Words();
   request.TimeLimit = 10;
   request.Seed = ++FillSeed;
-  request.Progress = [](const FillProgress&) {
-    while (KeyPressed()) {
-      const uint8_t key = ReadKey();
-      if (key == EntryEscape) return false;
-      if (key == 0) ReadKey();  // an extended key's scan code
-    }
-    return true;
-  };
+  // ESC stops the search; other keys wait for the work loop.
+  request.Progress = [](const FillProgress&) { return !TakeWaitingKey(EntryEscape); };
   const FillResult result = FindFill(request);
   if (result.Reason == FillReason::Cancelled) {
     BeepError();

@@ -52,3 +52,19 @@ uint8_t ReadKey() {
   Buffer().pop_front();
   return code;
 }
+
+bool TakeWaitingKey(uint8_t code) {
+  TakeInputTurn();
+  std::deque<uint8_t>& buffer = Buffer();
+  for (size_t n = 0; n < buffer.size(); ++n) {
+    if (buffer[n] == 0) {
+      ++n;  // an extended key: its scan code is not a key of its own
+      continue;
+    }
+    if (buffer[n] == code) {
+      buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(n));
+      return true;
+    }
+  }
+  return false;
+}

@@ -7,3 +7,7 @@
 bool KeyPressed();
 // Waits for a key.
 uint8_t ReadKey();
+// Takes the first waiting plain key `code` out of the buffer, if there is
+// one, and leaves every other key where it is: a long task watches for ESC
+// this way without losing what the user types meanwhile.
+bool TakeWaitingKey(uint8_t code);
