@@ -181,8 +181,10 @@ __attribute__((target_clones("avx2", "default"))) void Search::Move() {
       const Candidate& c = Index.All[i];
       int d = 0;
       for (int l = 0; l < 32; ++l) {
+        // Sixteen-bit products summed in 32 bits: one multiply-add a pair.
         const int16_t t = c.Tail[l];
-        d += weight[l] * (t - 2 * std::min(have[l], t));
+        const int16_t gain = static_cast<int16_t>(t - 2 * std::min(have[l], t));
+        d += weight[l] * gain;
       }
       // A little noise breaks ties differently every move.
       d = (base - stemsBefore + d) * Unit + (c.Common ? 0 : RarePenalty) + LengthCost[c.Length] - keep +
