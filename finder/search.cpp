@@ -308,8 +308,12 @@ bool Search::Resolve(const std::vector<int>& clues) {
     const int first = Setup.First[order[n]];
     const int lo = sum - (count - 1) * Setup.MaxTail, hi = sum - (count - 1) * Setup.MinTail;
     const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
+    // For a pair, a word whose leftover is no word's tail is left out at once.
+    const bool pair = count == 2;
+    const uint64_t leftKey = pair ? TailKey(Setup.First[order[1]], Left) : 0;
     for (int i = Index.Begin[first]; i < end; ++i) {
       if (Index.Masks[i] & ~mask) continue;
+      if (pair && !MayHaveKey(Index, leftKey - Index.Keys[i])) continue;
       const Candidate& u = Index.All[i];
       if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left)) lists[n].push_back(i);
     }
