@@ -12,6 +12,7 @@
 #include "tests/system/constructor_fixture.h"
 #include "tests/system/harness.h"
 #include "tests/system/solver_checks.h"
+#include "tests/system/solver_faults.h"
 
 using namespace harness;
 using namespace solverchecks;
@@ -85,3 +86,49 @@ TEST(ConstructorFill, FPressedAfterTheAcrosticFillsEveryAnswerThePuzzleIsSolvedA
   EXPECT_EQ(std::vector<Tone>(tones.end() - 33, tones.end()), Join({BeepClickTones(), FanfareTones()}));
 
 }
+
+// F with a word list of the test's own (QUILLVANE_WORDS), then SAVE, EXIT
+// and QUIT; `during` comes after F. Returns the saved record.
+PuzzleRecord FillWithWords(const ScratchDir& dir, const std::string& words, const std::string& during, RunResult& r) {
+  const solverfixture::Mode m = Vga;
+  const solverfixture::Placement g = solverfixture::Place(m, 10, 8);
+  WriteFile(dir.File("words.txt"), words);
+  std::string s = NewPuzzleScript(m, "einstein") + ClickPrompt(m);
+  s += PickAll(m, g, Acrostic) + Key("ENTER") + Key("F") + during;
+  s += ClickSave(m) + ClickExit(m) + solverfixture::ClickQuit(m);
+  r = RunQuillvane(dir.path, s, {{"QUILLVANE_ADAPTER", m.adapter}, {"QUILLVANE_WORDS", dir.File("words.txt").string()}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return testpuzzles::ReadPuzzleFile(dir.File("EINSTEIN.QLV"));
+}
+
+// Every answer still holds only its acrostic letter.
+void ExpectAnswersOpen(const PuzzleRecord& saved) {
+  for (int clue = 1; clue <= 8; ++clue) EXPECT_EQ(AnswerWord(saved, clue), std::string(1, "EINSTEIN"[clue - 1]));
+}
+
+// No word starts with T: the red box tells it, a click closes it, and the
+// answers stay open.
+TEST(ConstructorFill, AFillThatCannotExistIsToldInTheRedBox) {
+  ScratchDir dir("construct_nofill");
+  RunResult r;
+  const PuzzleRecord saved = FillWithWords(dir, "#replace\neat\nice\nnet\nsea\n",
+                                           "wait 1000\nshot nofill.png\n" + ClickAside(Vga), r);
+  solverfaults::ExpectMessageBox(ReadShot(dir.File("nofill.png")), Vga);
+  ExpectAnswersOpen(saved);
+}
+
+// A list with one word for each letter never fills EINSTEIN (no word twice),
+// so the search would run its whole ten seconds: ESC stops it with the
+// error beep, no box, and the answers stay open.
+TEST(ConstructorFill, EscDuringAFillStopsItAndLeavesTheAnswersOpen) {
+  ScratchDir dir("construct_fill_esc");
+  RunResult r;
+  const std::string words = "#replace\neimmmaaaagg\nintttooooi\nnnnrrepkhwld\nsin\ntin\n";
+  const PuzzleRecord saved = FillWithWords(dir, words, "wait 500\n" + Key("ESC") + "wait 300\nshot stopped.png\n", r);
+  const Shot stopped = ReadShot(dir.File("stopped.png"));
+  EXPECT_NE(stopped.At(12 * Vga.W, 4 * Vga.H), Yellow) << "no red box";
+  const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
+  EXPECT_GE(Find(tones, BeepErrorTones()), 0) << "the error beep";
+  ExpectAnswersOpen(saved);
+}
+
