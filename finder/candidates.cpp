@@ -80,6 +80,7 @@ CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLeng
   for (const Candidate& c : index.All) {
     index.Masks.push_back(c.Mask);
     index.Keys.push_back(c.Key);
+    index.Tails.push_back(c.Tail);
   }
   index.KeyBits.assign((size_t{1} << KeyBitsLog) / 64, 0);
   for (size_t i = 0; i < index.All.size(); ++i) {

@@ -13,9 +13,10 @@
 
 constexpr int Alphabet = 26;
 using LetterCounts = std::array<int, Alphabet>;
+using LetterBytes = std::array<uint8_t, 32>;
 
 struct Candidate {
-  std::array<uint8_t, 32> Tail{};  // count of each letter after the first (26 used)
+  LetterBytes Tail{};  // count of each letter after the first (26 used)
   uint32_t Mask = 0;               // the letters the tail holds
   int Length = 0;                  // the tail's length
   int First = 0;
@@ -34,6 +35,7 @@ struct CandidateIndex {
   std::array<int, Alphabet> CommonEnd{};
   std::vector<uint32_t> Masks;  // each candidate's Mask, side by side for fast scans
   std::vector<uint64_t> Keys;   // and each one's Key
+  std::vector<LetterBytes> Tails;  // and Tail
   // A first letter and tail counts to the candidates with them.
   std::unordered_map<uint64_t, std::vector<int>> ByTail;
   // A bit per key value (its low bits): clear where no candidate has the key,

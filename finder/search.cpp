@@ -1,6 +1,8 @@
 // The repair search over whole fills.
 #include "finder/search.h"
 
+#include "finder/weigh.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -25,6 +27,8 @@ constexpr long StallMoves = 2500;  // moves without a new low before a shake
 // Every so many low points the letters' weights fall back a quarter of the
 // way to 1, so that old dead ends stop steering the search.
 constexpr long LowPointsPerEase = 10;
+// A weight fits a byte for the move scan (easing keeps them near 30).
+constexpr int MaxWeight = 255;
 
 // How many letters of `tail` the letters `have` can give.
 int Overlap(const std::array<uint8_t, 32>& have, const std::array<uint8_t, 32>& tail) {
@@ -49,6 +53,7 @@ Search::Search(const SearchSetup& setup)
   Weight.fill(1);
   for (int n = 0; n < 32; ++n)
     LengthCost[n] = static_cast<int>(LengthPenalty * std::abs(n - AverageTail) + 0.5);
+  for (const Candidate& c : Index.All) Cost.push_back((c.Common ? 0 : RarePenalty) + LengthCost[c.Length]);
   Start();
 }
 
@@ -145,9 +150,7 @@ void Search::Shake(int count) {
   LastBest = Moves;
 }
 
-// The scan over every clue's words is most of the search's time: built for
-// AVX2 too where the processor has it (the same integer sums either way).
-__attribute__((target_clones("avx2", "default"))) void Search::Move() {
+void Search::Move() {
   // The best move over every clue by the weighted error; at a low point the
   // letters off weigh more (so the search leaves it), and nothing moves.
   int current = 0;
@@ -162,13 +165,13 @@ __attribute__((target_clones("avx2", "default"))) void Search::Move() {
     // Half the clues are looked at each move, and always those holding a
     // letter used too often.
     if (Clues > 8 && !(o.Mask & over) && (Next() & 1)) continue;
-    std::array<int16_t, 32> have{}, weight{};
+    LetterBytes have{}, weight{};
     int base = -current;
     for (int l = 0; l < Alphabet; ++l) {
       const int r = Left[l] + o.Tail[l];
       base += Weight[l] * std::abs(r);
-      have[l] = static_cast<int16_t>(std::clamp(r, 0, 255));
-      weight[l] = static_cast<int16_t>(Weight[l]);
+      have[l] = static_cast<uint8_t>(std::clamp(r, 0, 255));
+      weight[l] = static_cast<uint8_t>(Weight[l]);
     }
     const int stemsBefore = StemUse[o.Stem] > 1 ? 2 : 0;
     const int first = Setup.First[clue];
@@ -177,19 +180,14 @@ __attribute__((target_clones("avx2", "default"))) void Search::Move() {
     const int keep = (o.Common ? 0 : RarePenalty) + LengthCost[o.Length];
     const std::vector<int32_t>& tabu = TabuUntil[clue];
     const uint32_t salt = static_cast<uint32_t>(Next());
+    Sums.resize(static_cast<size_t>(std::max(end - begin, 0)));
+    WeighCandidates(Index.Tails.data(), begin, end, have, weight, Sums.data());
     for (int i = begin; i < end; ++i) {
-      const Candidate& c = Index.All[i];
-      int d = 0;
-      for (int l = 0; l < 32; ++l) {
-        // Sixteen-bit products summed in 32 bits: one multiply-add a pair.
-        const int16_t t = c.Tail[l];
-        const int16_t gain = static_cast<int16_t>(t - 2 * std::min(have[l], t));
-        d += weight[l] * gain;
-      }
       // A little noise breaks ties differently every move.
-      d = (base - stemsBefore + d) * Unit + (c.Common ? 0 : RarePenalty) + LengthCost[c.Length] - keep +
-          static_cast<int>(((static_cast<uint32_t>(i) ^ salt) * 0x9E3779B1u) >> 29);
+      int d = (base - stemsBefore + Sums[i - begin]) * Unit + Cost[i] - keep +
+              static_cast<int>(((static_cast<uint32_t>(i) ^ salt) * 0x9E3779B1u) >> 29);
       if (d >= bestDelta || i == old || tabu[i - begin] > Moves) continue;
+      const Candidate& c = Index.All[i];
       // A stem another answer holds costs as two letters off.
       if (StemUse[c.Stem] - (c.Stem == o.Stem) > 0) d += 2 * Unit;
       if (d < bestDelta) {
@@ -202,7 +200,7 @@ __attribute__((target_clones("avx2", "default"))) void Search::Move() {
   ++Moves;
   if (best < 0 || bestDelta >= 0) {
     for (int l = 0; l < Alphabet; ++l)
-      if (Left[l] != 0) Weight[l] += 1;
+      if (Left[l] != 0) Weight[l] = std::min(Weight[l] + 1, MaxWeight);
     if (++LowPoints % LowPointsPerEase == 0)
       for (int l = 0; l < Alphabet; ++l) Weight[l] = 1 + (Weight[l] - 1) * 3 / 4;
     if (best < 0 || bestDelta > 0) return;

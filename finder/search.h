@@ -64,11 +64,13 @@ struct Search {
   std::array<int, Alphabet> Weight{};  // each letter's weight in the error moves see
   bool Rare = false;                   // rare words may be taken too
   std::array<int, 32> LengthCost{};    // by tail length: the cost of straying from the average
+  std::vector<int> Cost;               // each candidate's: a rare word's and its length's
   // Room for the exact solve of four clues, kept from one to the next: the
   // pairs of words kept and a table of their keys.
   std::vector<std::pair<int, int>> KeptPairs;
   std::vector<uint64_t> PairKeys;
   std::vector<int> PairSlots;
+  std::vector<int32_t> Sums;  // the move scan's sums for one clue's words
 
   uint64_t Next();
   void Take(int clue, int cand);
