@@ -81,6 +81,7 @@ CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLeng
     index.Masks.push_back(c.Mask);
     index.Keys.push_back(c.Key);
     index.Tails.push_back(c.Tail);
+    index.Lengths.push_back(static_cast<uint8_t>(c.Length));
   }
   index.KeyBits.assign((size_t{1} << KeyBitsLog) / 64, 0);
   for (size_t i = 0; i < index.All.size(); ++i) {

@@ -36,6 +36,7 @@ struct CandidateIndex {
   std::vector<uint32_t> Masks;  // each candidate's Mask, side by side for fast scans
   std::vector<uint64_t> Keys;   // and each one's Key
   std::vector<LetterBytes> Tails;  // and Tail
+  std::vector<uint8_t> Lengths;    // and Length
   // A first letter and tail counts to the candidates with them.
   std::unordered_map<uint64_t, std::vector<int>> ByTail;
   // A bit per key value (its low bits): clear where no candidate has the key,

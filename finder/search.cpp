@@ -219,10 +219,12 @@ void Search::Move() {
 
 namespace {
 
-bool FitsIn(const Candidate& c, const LetterCounts& left) {
-  for (int l = 0; l < Alphabet; ++l)
-    if (c.Tail[l] > left[l]) return false;
-  return true;
+// Whether the letters left (none below 0) can give a tail: a byte a letter,
+// so the loop runs as a few vector compares.
+bool FitsIn(const LetterBytes& tail, const LetterBytes& left) {
+  uint8_t over = 0;
+  for (int l = 0; l < 32; ++l) over |= static_cast<uint8_t>(tail[l] > left[l]);
+  return over == 0;
 }
 
 }  // namespace
@@ -259,13 +261,14 @@ bool Search::Exact(const std::vector<int>& order, const std::vector<std::vector<
   for (int l = 0; l < Alphabet; ++l)
     if (Left[l] > 0) mask |= 1u << l;
   const uint64_t leftKey = TailKey(Setup.First[order[depth + 1]], Left);
+  const LetterBytes left = Have();
   for (int i : lists[depth]) {
     // Before anything else: is what the word leaves any word's tail at all?
     if (rest == 1 && !MayHaveKey(Index, leftKey - Index.Keys[i])) continue;
     if (Index.Masks[i] & ~mask) continue;
-    const Candidate& u = Index.All[i];
-    const int after = sum - u.Length;
-    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[u.Stem] || !FitsIn(u, Left))
+    const int after = sum - Index.Lengths[i];
+    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || !FitsIn(Index.Tails[i], left) ||
+        StemUse[Index.All[i].Stem])
       continue;
     Take(clue, i);
     if (Exact(order, lists, depth + 1)) return true;
@@ -302,6 +305,7 @@ bool Search::Resolve(const std::vector<int>& clues) {
   };
   std::sort(order.begin(), order.end(), [&](int x, int y) { return groupSize(x) < groupSize(y); });
   std::vector<std::vector<int>> lists(clues.size());
+  const LetterBytes left = Have();
   for (int n = 0; ok && n + 1 < count; ++n) {
     const int first = Setup.First[order[n]];
     const int lo = sum - (count - 1) * Setup.MaxTail, hi = sum - (count - 1) * Setup.MinTail;
@@ -312,8 +316,9 @@ bool Search::Resolve(const std::vector<int>& clues) {
     for (int i = Index.Begin[first]; i < end; ++i) {
       if (Index.Masks[i] & ~mask) continue;
       if (pair && !MayHaveKey(Index, leftKey - Index.Keys[i])) continue;
-      const Candidate& u = Index.All[i];
-      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left)) lists[n].push_back(i);
+      const int length = Index.Lengths[i];
+      if (length >= lo && length <= hi && FitsIn(Index.Tails[i], left) && !StemUse[Index.All[i].Stem])
+        lists[n].push_back(i);
     }
     ok = !lists[n].empty();
   }
@@ -347,14 +352,16 @@ bool Search::ResolveFour(const std::array<int, 4>& clues) {
   }
   if (Conflicts != 0 || sum < 4 * Setup.MinTail || sum > 4 * Setup.MaxTail) return restore();
   std::array<std::vector<int>, 4> lists;
+  const LetterBytes left = Have();
   for (int n = 0; n < 4; ++n) {
     const int first = Setup.First[clues[n]];
     const int lo = sum - 3 * Setup.MaxTail, hi = sum - 3 * Setup.MinTail;
     const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
     for (int i = Index.Begin[first]; i < end; ++i) {
       if (Index.Masks[i] & ~mask) continue;
-      const Candidate& u = Index.All[i];
-      if (u.Length >= lo && u.Length <= hi && !StemUse[u.Stem] && FitsIn(u, Left)) lists[n].push_back(i);
+      const int length = Index.Lengths[i];
+      if (length >= lo && length <= hi && FitsIn(Index.Tails[i], left) && !StemUse[Index.All[i].Stem])
+        lists[n].push_back(i);
     }
     if (lists[n].empty()) return restore();
   }
