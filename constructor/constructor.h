@@ -77,8 +77,9 @@ void ShowQuotationCharacter(char key, int n);
 bool SaveConstruction();
 // When the program is asked to end from outside: the puzzle being built is
 // saved. True when it is kept (or none is being built); a failed save is
-// told in a message box over whatever is on screen.
-bool KeepConstruction();
+// told in a message box over whatever is on screen, unless `tell` is false
+// (no screen is left to tell it on).
+bool KeepConstruction(bool tell = true);
 
 // Every letter square of the grid is used by an answer letter.
 bool ConstructionComplete(const PuzzleRecord& record);

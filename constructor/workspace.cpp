@@ -198,10 +198,10 @@ bool SaveConstruction() {
   return false;
 }
 
-bool KeepConstruction() {
+bool KeepConstruction(bool tell) {
   if (!Constructor.ConstructorRunning || !Constructor.WorkInMemory) return true;
   if (WritePuzzle(Program.File, Program.Puzzle)) return true;
-  ShowNoticeOverAnything(Notice::WorkNotSaved);
+  if (tell) ShowNoticeOverAnything(Notice::WorkNotSaved);
   return false;
 }
 

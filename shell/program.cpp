@@ -85,12 +85,20 @@ void KeepWorkAndEnd() {
   std::exit(0);
 }
 
+// The answer when the window system is gone: the work is kept as above, but
+// nothing can be shown, so a failed save ends the run with status 1.
+void KeepWorkWithoutScreen() {
+  const bool kept = KeepConstruction(false) && KeepSolverPuzzle(false);
+  std::_Exit(kept ? 0 : 1);
+}
+
 }  // namespace
 
 int RunQuillvane() {
   SaveTextMode();
   // Closing the window or a logout keeps the player's letters.
   SetQuitHandler(KeepWorkAndEnd);
+  SetDisplayLostHandler(KeepWorkWithoutScreen);
   CatchQuitSignals();
   RemoveStaleScratchFiles(".");
   Program.ProgramRunning = true;

@@ -145,10 +145,10 @@ void FinishPuzzle() {
   }
 }
 
-bool KeepSolverPuzzle() {
+bool KeepSolverPuzzle(bool tell) {
   if (!Program.PuzzleLoaded) return true;
   if (!WritePuzzle(Program.File, Program.Puzzle)) {
-    ShowNoticeOverAnything(Notice::SaveFailed);
+    if (tell) ShowNoticeOverAnything(Notice::SaveFailed);
     return false;
   }
   // A solved puzzle leaves the list of puzzles, as at QUIT.

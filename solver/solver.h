@@ -24,8 +24,9 @@ void FinishPuzzle();
 // When the program is asked to end from outside (the window's close button,
 // SIGTERM, SIGHUP): the open puzzle is saved (and renamed when solved) as
 // QUIT does, without its screens. True when it is kept (or none is open); a
-// failed save is told in a message box over whatever is on screen.
-bool KeepSolverPuzzle();
+// failed save is told in a message box over whatever is on screen, unless
+// `tell` is false (no screen is left to tell it on).
+bool KeepSolverPuzzle(bool tell = true);
 void PrintDialog();
 // Flips one tick flag and repaints the inside of its box: dark gray when
 // ticked, white when not.

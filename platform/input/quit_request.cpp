@@ -15,6 +15,7 @@ constexpr long long KeyGraceMs = 250;
 volatile std::sig_atomic_t Requested = 0;
 long long FirstSeenMs = -1;
 void (*Handler)() = nullptr;
+void (*LostHandler)() = nullptr;
 bool Answering = false;
 
 void OnSignal(int) { Requested = 1; }
@@ -35,6 +36,13 @@ void CatchQuitSignals() {
 bool QuitRequestPending() { return Requested != 0 && !Answering; }
 
 void SetQuitHandler(void (*handler)()) { Handler = handler; }
+
+void SetDisplayLostHandler(void (*handler)()) { LostHandler = handler; }
+
+void AnswerDisplayLost() {
+  if (LostHandler != nullptr) LostHandler();
+  std::_Exit(1);
+}
 
 void AnswerQuitRequest(long long nowMs) {
   if (Requested == 0 || Answering) return;

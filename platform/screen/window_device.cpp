@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/input/mouse.h"
 #include "platform/input/quit_request.h"
+#include "platform/screen/x_connection.h"
 
 namespace {
 
@@ -284,6 +285,7 @@ int WindowDevice::Open(int mode, DeviceGeometry& geometry) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return grNotDetected;
   }
+  if (std::strcmp(driver, "x11") == 0) WatchXConnection();
   const int scale = ChooseScale();
   w.height = geometry.height;
   w.window = SDL_CreateWindow("QUILLVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, LogicalWidth * scale,

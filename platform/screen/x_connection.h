@@ -1,0 +1,7 @@
+// The window's X connection: when the X server goes away (it ended, or a
+// logout took it down), Xlib would end the run at once and the work in hand
+// would be lost. Watched, the program keeps its work first.
+#pragma once
+
+// Once SDL's X11 driver is up: a lost connection goes to AnswerDisplayLost.
+void WatchXConnection();
