@@ -3,13 +3,11 @@
 // <answers> and <clues> one line each. Without a grid key the answers' letters
 // take the quotation's squares in order, each the first free square of its
 // letter.
-#include <pugixml.hpp>
-
-#include <charconv>
 #include <sstream>
 
 #include "interchange/formats.h"
 #include "interchange/text.h"
+#include "interchange/xml.h"
 
 namespace {
 
@@ -32,11 +30,7 @@ std::string Label(size_t index) {
 
 bool ReadApz(const std::string& text, InterchangeAcrostic& acrostic, std::string& error) {
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  if (!parsed) {
-    error = std::string("the file is not XML (") + parsed.description() + ")";
-    return false;
-  }
+  if (!ParseXml(text, doc, error)) return false;
   const pugi::xml_node puzzle = doc.child("puzzle");
   if (!puzzle || !puzzle.child("solution")) {
     error = "the file holds no <puzzle> with a <solution>";
@@ -81,8 +75,7 @@ bool ReadApz(const std::string& text, InterchangeAcrostic& acrostic, std::string
       std::istringstream numbers(keys[c]);
       for (std::string item; numbers >> item;) {
         int square = 0;
-        const auto [rest, status] = std::from_chars(item.data(), item.data() + item.size(), square);
-        if (status != std::errc() || rest != item.data() + item.size()) {
+        if (!WholeNumber(item, square)) {
           error = "the grid key of clue " + clue.Label + " holds \"" + item + "\", not a square number";
           return false;
         }

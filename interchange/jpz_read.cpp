@@ -3,13 +3,11 @@
 // cells; its letter squares carry their square numbers. An answer is a
 // <word>; each of its cells carries the number of the quotation square whose
 // letter it shares (a word may also list the quotation squares themselves).
-#include <pugixml.hpp>
-
-#include <charconv>
 #include <map>
 
 #include "interchange/formats.h"
 #include "interchange/text.h"
+#include "interchange/xml.h"
 
 namespace {
 
@@ -20,12 +18,6 @@ struct FileCell {
   char Letter = 0;
   std::string Number, Played;
 };
-
-bool Whole(const char* text, int& value) {
-  const char* end = text + std::char_traits<char>::length(text);
-  const auto [rest, status] = std::from_chars(text, end, value);
-  return status == std::errc() && rest == end;
-}
 
 // The text of an element and everything inside it (a clue may hold <i>).
 std::string AllText(pugi::xml_node node) {
@@ -55,9 +47,8 @@ bool WordCells(pugi::xml_node word, std::vector<std::pair<int, int>>& cells) {
   auto add = [&cells](const char* xs, const char* ys) {
     auto range = [](std::string_view text, int& from, int& to) {
       const size_t dash = text.find('-');
-      const std::string first(text.substr(0, dash));
-      const std::string last(dash == std::string_view::npos ? text : text.substr(dash + 1));
-      return Whole(first.c_str(), from) && Whole(last.c_str(), to);
+      return WholeNumber(text.substr(0, dash), from) &&
+             WholeNumber(dash == std::string_view::npos ? text : text.substr(dash + 1), to);
     };
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     if (!range(xs, x1, x2) || !range(ys, y1, y2)) return false;
@@ -82,11 +73,7 @@ bool WordCells(pugi::xml_node word, std::vector<std::pair<int, int>>& cells) {
 
 bool ReadJpz(const std::string& text, InterchangeAcrostic& acrostic, std::string& error) {
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  if (!parsed) {
-    error = std::string("the file is not XML (") + parsed.description() + ")";
-    return false;
-  }
+  if (!ParseXml(text, doc, error)) return false;
   const pugi::xml_node puzzle = Named(doc, "rectangular-puzzle");
   if (!puzzle) {
     error = "the file holds no rectangular-puzzle";
@@ -99,7 +86,7 @@ bool ReadJpz(const std::string& text, InterchangeAcrostic& acrostic, std::string
   }
   const pugi::xml_node grid = body.child("grid");
   int width = 0, height = 0;
-  if (!Whole(grid.attribute("width").value(), width) || !Whole(grid.attribute("height").value(), height) ||
+  if (!WholeNumber(grid.attribute("width").value(), width) || !WholeNumber(grid.attribute("height").value(), height) ||
       width < 1 || height < 1 || width > MaxSide || height > MaxSide) {
     error = "the grid has no width and height it can have";
     return false;
@@ -107,7 +94,7 @@ bool ReadJpz(const std::string& text, InterchangeAcrostic& acrostic, std::string
   std::vector<FileCell> cells(static_cast<size_t>(width * height));
   for (pugi::xml_node node : grid.children("cell")) {
     int x = 0, y = 0;
-    if (!Whole(node.attribute("x").value(), x) || !Whole(node.attribute("y").value(), y) || x < 1 || y < 1 ||
+    if (!WholeNumber(node.attribute("x").value(), x) || !WholeNumber(node.attribute("y").value(), y) || x < 1 || y < 1 ||
         x > width || y > height) {
       error = "a cell lies outside the grid";
       return false;

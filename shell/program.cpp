@@ -1,4 +1,5 @@
 // QUILLVANE's start-up, main loop and exit.
+#include <cstdio>
 #include <cstdlib>
 
 #include "constructor/constructor.h"
@@ -89,6 +90,7 @@ void KeepWorkAndEnd() {
 // nothing can be shown, so a failed save ends the run with status 1.
 void KeepWorkWithoutScreen() {
   const bool kept = KeepConstruction(false) && KeepSolverPuzzle(false);
+  if (!kept) std::fputs("QUILLVANE: the display is gone and the puzzle could not be saved\n", stderr);
   std::_Exit(kept ? 0 : 1);
 }
 

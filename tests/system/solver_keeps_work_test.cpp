@@ -23,7 +23,6 @@ namespace {
 const Mode m = Vga;
 const Placement g = Place(Vga, 10, 8);
 
-
 }  // namespace
 
 TEST(KeepsWork, ClosingTheWindowSavesTheLettersWhereverThePlayerIs) {
