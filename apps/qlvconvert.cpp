@@ -5,10 +5,12 @@
 //     exit 0 done, 1 refused or failed (why on standard error), 2 bad
 //     arguments (with the usage).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "interchange/convert.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -56,5 +58,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qlvconvert: %s\n", error.c_str());
     return 1;
   }
+  // QUILLVANE lists only 8.3 names: a longer one is written, and the user
+  // told how to see it there.
+  const std::string written = std::filesystem::path(names[1]).filename().string();
+  if (out == PuzzleFormat::Qlv && !FitsEightThree(written))
+    std::fprintf(stderr,
+                 "qlvconvert: %s is written, but QUILLVANE lists only names of up to 8 letters or digits "
+                 "(such as HAMLET.QLV): rename it to open it there\n",
+                 written.c_str());
   return 0;
 }

@@ -63,6 +63,7 @@ TEST(Qlvconvert, AnImportedJpzIsSolvedToHooray) {
   WriteFile(dir.File("hamlet.jpz"), HamletJpz());
   const RunResult converted = RunProgram(dir.path, "qlvconvert", {"hamlet.jpz", "HAMLET.QLV"}, {});
   ASSERT_EQ(converted.status, 0) << converted.err;
+  EXPECT_EQ(converted.err, "") << "an 8.3 name needs no word";
   std::filesystem::remove(dir.File("hamlet.jpz"));
   std::filesystem::remove(dir.File("stdout.txt"));
 
@@ -84,6 +85,18 @@ TEST(Qlvconvert, AnImportedJpzIsSolvedToHooray) {
   const std::vector<Tone> tones = ReadTones(dir.File("tones.log"));
   ASSERT_GE(tones.size(), FanfareTones().size());
   EXPECT_EQ(std::vector<Tone>(tones.end() - static_cast<long>(FanfareTones().size()), tones.end()), FanfareTones());
+}
+
+TEST(Qlvconvert, ALongQlvNameIsWrittenWithAWordOnRenamingIt) {
+  ScratchDir dir("convert_long_name");
+  WriteFile(dir.File("A.QLV"), Bytes(Hamlet()));
+  for (const std::string name : {"Prince of Denmark.QLV", "HAMLETPRINCE.QLV"}) {
+    const RunResult r = RunProgram(dir.path, "qlvconvert", {"A.QLV", name}, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(name + " is written, but QUILLVANE lists only names of up to 8 letters"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(SameBytes(ReadFile(dir.File(name)), Bytes(Hamlet()))) << name;
+  }
 }
 
 TEST(Qlvconvert, BadArgumentsGiveTheUsageAndStatusTwo) {
