@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
-  xvfb xauth ghostscript time
+  xvfb xauth xdotool ghostscript time
   console-setup-linux hershey-fonts-data wamerican
   wamerican-small wamerican-large glpk-utils
   cups-daemon cups-client libcups2-dev

@@ -10,6 +10,14 @@ namespace {
 // handler keeps the work (file writes only, no X calls) and the run ends.
 int OnConnectionLost(Display*) { AnswerDisplayLost(); }
 
+// An error no one expected, most often the window destroyed by another
+// client (BadWindow on the next request). Xlib's own handler would end the
+// run; the work is kept first and the run ends the same way.
+int OnRequestError(Display*, XErrorEvent*) { AnswerDisplayLost(); }
+
 }  // namespace
 
-void WatchXConnection() { XSetIOErrorHandler(OnConnectionLost); }
+void WatchXConnection() {
+  XSetIOErrorHandler(OnConnectionLost);
+  XSetErrorHandler(OnRequestError);
+}
