@@ -17,10 +17,6 @@ constexpr int PairError = 8;       // at this error or less every pair is solved
 constexpr long PairSpacing = 8;    // moves at least between two such tries
 constexpr int TripleError = 4;     // and some threes at this error or less
 constexpr int TriplesPerTry = 40;
-constexpr int FourError = 2;       // and some fours at this error or less
-constexpr int FoursPerTry = 8;
-constexpr long FourAfter = 3000;   // moves before fours are tried: they cost the most
-constexpr size_t MaxKeptPairs = 1 << 18;
 constexpr int PolishTriples = 40;  // threes offered to each rare answer of a fill
 constexpr long CommonMoves = 800;  // moves with common words only
 constexpr long StallMoves = 2500;  // moves without a new low before a shake
@@ -330,96 +326,6 @@ bool Search::Resolve(const std::vector<int>& clues) {
   return false;
 }
 
-// Four clues solved exactly, meeting in the middle: every fitting pair of
-// words for two of them is kept by the hash of its letters, then every pair
-// for the other two looks for the pair that makes up the rest.
-bool Search::ResolveFour(const std::array<int, 4>& clues) {
-  std::array<int, 4> old{};
-  for (int n = 0; n < 4; ++n) {
-    old[n] = Chosen[clues[n]];
-    Drop(clues[n]);
-  }
-  const auto restore = [&] {
-    for (int n = 0; n < 4; ++n) Take(clues[n], old[n]);
-    return false;
-  };
-  int sum = 0;
-  uint32_t mask = 0;
-  for (int l = 0; l < Alphabet; ++l) {
-    if (Left[l] < 0) return restore();
-    sum += Left[l];
-    if (Left[l] > 0) mask |= 1u << l;
-  }
-  if (Conflicts != 0 || sum < 4 * Setup.MinTail || sum > 4 * Setup.MaxTail) return restore();
-  std::array<std::vector<int>, 4> lists;
-  const LetterBytes left = Have();
-  for (int n = 0; n < 4; ++n) {
-    const int first = Setup.First[clues[n]];
-    const int lo = sum - 3 * Setup.MaxTail, hi = sum - 3 * Setup.MinTail;
-    const int end = Rare ? Index.Begin[first + 1] : Index.CommonEnd[first];
-    for (int i = Index.Begin[first]; i < end; ++i) {
-      if (Index.Masks[i] & ~mask) continue;
-      const int length = Index.Lengths[i];
-      if (length >= lo && length <= hi && FitsIn(Index.Tails[i], left) && !StemUse[Index.All[i].Stem])
-        lists[n].push_back(i);
-    }
-    if (lists[n].empty()) return restore();
-  }
-  // Two words together: within the letters left, lengths that leave room.
-  const auto pairFits = [&](const Candidate& u, const Candidate& v) {
-    const int both = u.Length + v.Length;
-    if (u.Stem == v.Stem || both < sum - 2 * Setup.MaxTail || both > sum - 2 * Setup.MinTail) return false;
-    for (int l = 0; l < Alphabet; ++l)
-      if (u.Tail[l] + v.Tail[l] > Left[l]) return false;
-    return true;
-  };
-  // The side with fewer pairs is kept.
-  int p = 0, q = 1, r = 2, t = 3;
-  if (lists[0].size() * lists[1].size() > lists[2].size() * lists[3].size()) std::swap(p, r), std::swap(q, t);
-  if (lists[p].size() * lists[q].size() > MaxKeptPairs) return restore();
-  KeptPairs.clear();
-  for (int u : lists[p])
-    for (int v : lists[q])
-      if (pairFits(Index.All[u], Index.All[v])) KeptPairs.push_back({u, v});
-  if (KeptPairs.empty()) return restore();
-  size_t size = 64;
-  while (size < 2 * KeptPairs.size()) size *= 2;
-  PairKeys.assign(size, 0);
-  PairSlots.assign(size, -1);
-  const auto slotOf = [&](uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (size - 1); };
-  for (size_t n = 0; n < KeptPairs.size(); ++n) {
-    const uint64_t key = Index.All[KeptPairs[n].first].Key + Index.All[KeptPairs[n].second].Key;
-    size_t slot = slotOf(key);
-    while (PairSlots[slot] >= 0) slot = (slot + 1) & (size - 1);
-    PairKeys[slot] = key;
-    PairSlots[slot] = static_cast<int>(n);
-  }
-  const uint64_t all = LettersKey(Left);
-  for (int w : lists[r])
-    for (int x : lists[t]) {
-      const Candidate& cw = Index.All[w];
-      const Candidate& cx = Index.All[x];
-      if (!pairFits(cw, cx)) continue;
-      const uint64_t want = all - cw.Key - cx.Key;
-      for (size_t slot = slotOf(want); PairSlots[slot] >= 0; slot = (slot + 1) & (size - 1)) {
-        if (PairKeys[slot] != want) continue;
-        const auto [u, v] = KeptPairs[static_cast<size_t>(PairSlots[slot])];
-        const Candidate& cu = Index.All[u];
-        const Candidate& cv = Index.All[v];
-        bool exact = cu.Stem != cw.Stem && cu.Stem != cx.Stem && cv.Stem != cw.Stem && cv.Stem != cx.Stem;
-        for (int l = 0; l < Alphabet && exact; ++l) exact = cu.Tail[l] + cv.Tail[l] + cw.Tail[l] + cx.Tail[l] == Left[l];
-        if (!exact) continue;
-        Take(clues[p], u);
-        Take(clues[q], v);
-        Take(clues[r], w);
-        Take(clues[t], x);
-        Error = ErrorNow();
-        return true;
-      }
-    }
-  return restore();
-}
-
 // Every pair of clues, then every three, at least one of them holding a
 // letter used too often, solved exactly.
 bool Search::SolveSmall(int most) {
@@ -454,20 +360,6 @@ bool Search::SolveSmall(int most) {
     c += c >= std::max(a, b);
     if ((holds(a) || holds(b) || holds(c)) && coverable({a, b, c}) && Resolve({a, b, c})) return true;
   }
-  if (most < 4 || Clues < 4) return false;
-  for (int n = 0; n < FoursPerTry; ++n) {
-    std::array<int, 4> four{};
-    for (int k = 0; k < 4; ++k) {
-      bool again = true;
-      while (again) {
-        four[k] = static_cast<int>(Next() % Clues);
-        again = std::find(four.begin(), four.begin() + k, four[k]) != four.begin() + k;
-      }
-    }
-    if ((holds(four[0]) || holds(four[1]) || holds(four[2]) || holds(four[3])) &&
-        coverable({four[0], four[1], four[2], four[3]}) && ResolveFour(four))
-      return true;
-  }
   return false;
 }
 
@@ -497,8 +389,7 @@ bool Search::Run(long moves) {
   for (long n = 0; n < moves && Error != 0; ++n) {
     if (Error <= PairError && Clues >= 2 && Moves - LastPairs >= PairSpacing) {
       LastPairs = Moves;
-      const bool four = Error <= FourError && Moves >= FourAfter;
-      if (SolveSmall(four ? 4 : Error <= TripleError ? 3 : 2)) break;
+      if (SolveSmall(Error <= TripleError ? 3 : 2)) break;
     }
     if (!Rare && Moves >= CommonMoves) {
       // Common words alone have not done: rare ones join.

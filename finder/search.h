@@ -11,9 +11,8 @@
 //
 // Whenever the error is small, clues are solved exactly for the letters left
 // to them: every pair (the first clue's words that fit tried in turn, the
-// second's found by a hash of its letters' counts), some threes, and after a
-// long search some fours (pairs of words met in the middle by the hash of
-// their letters). The exact solves finish what single moves cannot.
+// second's found by a hash of its letters' counts) and some threes. The
+// exact solves finish what single moves cannot.
 //
 // Common words alone are tried first; then rare ones join at a cost, and a
 // fill with rare words offers each back to common ones. A search that stops
@@ -22,7 +21,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "finder/candidates.h"
@@ -65,11 +63,6 @@ struct Search {
   bool Rare = false;                   // rare words may be taken too
   std::array<int, 32> LengthCost{};    // by tail length: the cost of straying from the average
   std::vector<int> Cost;               // each candidate's: a rare word's and its length's
-  // Room for the exact solve of four clues, kept from one to the next: the
-  // pairs of words kept and a table of their keys.
-  std::vector<std::pair<int, int>> KeptPairs;
-  std::vector<uint64_t> PairKeys;
-  std::vector<int> PairSlots;
   std::vector<int32_t> Sums;  // the move scan's sums for one clue's words
 
   uint64_t Next();
@@ -83,7 +76,6 @@ struct Search {
   bool SolveSmall(int most);
   void Polish(int tries);
   bool Resolve(const std::vector<int>& clues);
-  bool ResolveFour(const std::array<int, 4>& clues);
   bool Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth);
   bool ExactLast(int clue, int sum);
 };
