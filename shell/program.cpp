@@ -86,11 +86,11 @@ void KeepWorkAndEnd() {
   std::exit(0);
 }
 
-// The answer when the window system is gone: the work is kept as above, but
+// The answer when the window is gone: the work is kept as above, but
 // nothing can be shown, so a failed save ends the run with status 1.
 void KeepWorkWithoutScreen() {
   const bool kept = KeepConstruction(false) && KeepSolverPuzzle(false);
-  if (!kept) std::fputs("QUILLVANE: the display is gone and the puzzle could not be saved\n", stderr);
+  if (!kept) std::fputs("QUILLVANE: the window is gone and the puzzle could not be saved\n", stderr);
   std::_Exit(kept ? 0 : 1);
 }
 
