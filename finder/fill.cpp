@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include "finder/candidates.h"
+#include "finder/sample.h"
 #include "finder/search.h"
 
 namespace {
@@ -16,6 +18,8 @@ namespace {
 using Pool = LetterCounts;
 // Moves between two progress reports and looks at the clock.
 constexpr long MovesPerAttempt = 64;
+// Fills drawn each round once rare words have joined the search.
+constexpr int SamplesPerAttempt = 8;
 
 int Total(const Pool& pool) {
   int t = 0;
@@ -146,10 +150,17 @@ FillResult FindFill(const FillRequest& request) {
   setup.MaxTail = request.MaxLength - 1;
   setup.Seed = request.Seed;
   Search search(setup);
+  std::optional<Sampler> sampler;  // made once the search takes rare words
 
   FillProgress progress;
   progress.TimeLimit = request.TimeLimit;
   long attempts = 0;
+  const auto filled = [&] {
+    for (size_t n = 0; n < open.size(); ++n)
+      done.Answers[open[n]] = request.Words->Words[index.All[search.Chosen[n]].Word].Text;
+    done.Attempts = attempts;
+    return done;
+  };
   for (;;) {
     ++attempts;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -161,11 +172,14 @@ FillResult FindFill(const FillRequest& request) {
       return r;
     }
     if (attempts > 1 && seconds > request.TimeLimit) break;
-    if (search.Run(MovesPerAttempt)) {
-      for (size_t n = 0; n < open.size(); ++n)
-        done.Answers[open[n]] = request.Words->Words[index.All[search.Chosen[n]].Word].Text;
-      done.Attempts = attempts;
-      return done;
+    if (search.Run(MovesPerAttempt)) return filled();
+    // Common words alone have not done: fills are drawn as well.
+    if (search.Rare) {
+      if (!sampler) sampler.emplace(setup);
+      if (sampler->Run(SamplesPerAttempt)) {
+        search.Adopt(sampler->Chosen);
+        return filled();
+      }
     }
   }
 

@@ -228,21 +228,13 @@ bool FitsIn(const LetterBytes& tail, const LetterBytes& left) {
 // The last clue of an exact solve: the word whose tail is exactly what is
 // left, found by its letters' counts.
 bool Search::ExactLast(int clue, int sum) {
-  const int first = Setup.First[clue];
-  const uint64_t key = TailKey(first, Left);
-  if (!MayHaveKey(Index, key)) return false;
-  const auto found = Index.ByTail.find(key);
-  if (found == Index.ByTail.end()) return false;
-  for (int j : found->second) {
+  const int found = FindExactTail(Index, Setup.First[clue], Left, [&](int j) {
     const Candidate& v = Index.All[j];
-    if (v.First != first || v.Length != sum || StemUse[v.Stem] || (!v.Common && !Rare)) continue;
-    bool same = true;
-    for (int l = 0; l < Alphabet && same; ++l) same = v.Tail[l] == Left[l];
-    if (!same) continue;
-    Take(clue, j);
-    return true;
-  }
-  return false;
+    return v.Length == sum && !StemUse[v.Stem] && (v.Common || Rare);
+  });
+  if (found < 0) return false;
+  Take(clue, found);
+  return true;
 }
 
 // The clues order[depth..] take words from their lists that use exactly the
@@ -403,6 +395,13 @@ bool Search::Run(long moves) {
   if (Error != 0) return false;
   if (Rare) Polish(PolishTriples);
   return true;
+}
+
+void Search::Adopt(const std::vector<int>& chosen) {
+  for (int k = 0; k < Clues; ++k) Drop(k);
+  for (int k = 0; k < Clues; ++k) Take(k, chosen[k]);
+  Error = ErrorNow();
+  Polish(PolishTriples);
 }
 
 std::vector<int> Search::HardLetters() const {

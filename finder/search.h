@@ -39,6 +39,9 @@ struct Search {
 
   // Runs up to `moves` moves; true once a fill is found.
   bool Run(long moves);
+  // A fill found otherwise: every clue takes its word, and its rare answers
+  // are offered to common ones as a fill of Run's are.
+  void Adopt(const std::vector<int>& chosen);
   // The candidate each open clue holds: a fill once Run returned true.
   std::vector<int> Chosen;
   // The letters most often short or over in the search's low points, hardest
