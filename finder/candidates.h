@@ -59,6 +59,21 @@ inline bool MayHaveKey(const CandidateIndex& index, uint64_t key) {
   return index.KeyBits[bit >> 6] >> (bit & 63) & 1;
 }
 
+// Whether the letters left can give a tail: a byte a letter, so the loop
+// runs as a few vector compares.
+inline bool FitsIn(const LetterBytes& tail, const LetterBytes& left) {
+  uint8_t over = 0;
+  for (int l = 0; l < 32; ++l) over |= static_cast<uint8_t>(tail[l] > left[l]);
+  return over == 0;
+}
+
+// The letters left as bytes, none below 0.
+inline LetterBytes BytesOf(const LetterCounts& left) {
+  LetterBytes b{};
+  for (int l = 0; l < Alphabet; ++l) b[l] = static_cast<uint8_t>(left[l] < 0 ? 0 : left[l] > 255 ? 255 : left[l]);
+  return b;
+}
+
 // The first candidate starting with `first` whose tail is exactly `left`
 // and that `accept` takes, or -1.
 template <class Accept>

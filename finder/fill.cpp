@@ -19,7 +19,7 @@ using Pool = LetterCounts;
 // Moves between two progress reports and looks at the clock.
 constexpr long MovesPerAttempt = 64;
 // Fills drawn each round once rare words have joined the search.
-constexpr int SamplesPerAttempt = 8;
+constexpr int SamplesPerAttempt = 32;
 
 int Total(const Pool& pool) {
   int t = 0;

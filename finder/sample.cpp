@@ -9,6 +9,12 @@ namespace {
 constexpr int ExactClues = 3;       // the last clues, solved exactly
 constexpr double Sharpen = 3;       // draws favour likely words this much more than the model does
 constexpr double WordMargin = 8;    // words this far below a clue's likeliest (in log odds) are left out
+// The normal approximation of the clues left is too sure of itself when few
+// are left: their spread is taken as this many times wider.
+constexpr double Widen = 2;
+// Each clue's covariance is weighed again every few steps of a draw (its
+// mean every step): faster, and no worse at finding fills.
+constexpr int CovarianceEvery = 4;
 constexpr double Ridge = 0.05;      // keeps covariances invertible when a letter is used up
 constexpr double MaxStep = 1.5;     // the largest change to a weight in one step
 constexpr double MaxTilt = 15;
@@ -61,13 +67,6 @@ void Step(Vector& tilt, const Matrix& inverse, const Vector& gap, int d) {
   for (int a = 0; a < d; ++a) tilt[a] = std::clamp(tilt[a] + scale * step[a], -MaxTilt, MaxTilt);
 }
 
-// Whether the letters left (none below 0) can give a tail.
-bool Fits(const LetterBytes& tail, const LetterCounts& left) {
-  for (int l = 0; l < Alphabet; ++l)
-    if (tail[l] > left[l]) return false;
-  return true;
-}
-
 }  // namespace
 
 Sampler::Sampler(const SearchSetup& setup)
@@ -96,7 +95,7 @@ Sampler::Sampler(const SearchSetup& setup)
   for (int step = 0; step < StartSteps; ++step) {
     Moments total;
     for (int k = 0; k < Clues; ++k) {
-      if (!Weigh(Words[k], StartTilt, moments[k])) return;  // a clue with no word: no draw can fill
+      if (!Weigh(Words[k], StartTilt, moments[k], true)) return;  // a clue with no word: no draw can fill
       for (int a = 0; a < Dims; ++a) total.Mean[a] += moments[k].Mean[a];
       for (int x = 0; x < Dims * Dims; ++x) total.Cov[x] += moments[k].Cov[x];
     }
@@ -141,8 +140,9 @@ Sampler::Vector Sampler::Target(const LetterCounts& left) const {
 
 // The mean and covariance of the letters a clue takes from `words` under
 // the tilt; false when it has no word.
-bool Sampler::Weigh(const std::vector<int>& words, const Vector& tilt, Moments& out) const {
-  out = Moments{};
+bool Sampler::Weigh(const std::vector<int>& words, const Vector& tilt, Moments& out, bool cov) const {
+  out.Mean = Vector{};
+  if (cov) out.Cov = Matrix{};
   if (words.empty()) return false;
   thread_local std::vector<double> chance;
   chance.resize(words.size());
@@ -159,11 +159,14 @@ bool Sampler::Weigh(const std::vector<int>& words, const Vector& tilt, Moments& 
       const int a = Sparse[x].first;
       const double pc = p * Sparse[x].second;
       out.Mean[a] += pc;
-      for (int y = from; y < to; ++y) out.Cov[a * d + Sparse[y].first] += pc * Sparse[y].second;
+      if (!cov) continue;
+      // The upper half only (places rise along a word's pairs); mirrored below.
+      for (int y = x; y < to; ++y) out.Cov[a * d + Sparse[y].first] += pc * Sparse[y].second;
     }
   }
-  for (int a = 0; a < d; ++a)
-    for (int b = 0; b < d; ++b) out.Cov[a * d + b] -= out.Mean[a] * out.Mean[b];
+  if (cov)
+    for (int a = 0; a < d; ++a)
+      for (int b = a; b < d; ++b) out.Cov[b * d + a] = out.Cov[a * d + b] -= out.Mean[a] * out.Mean[b];
   return true;
 }
 
@@ -192,13 +195,14 @@ bool Sampler::Draw() {
   const int d = Dims;
   bool alive = d > 0;
   std::vector<Moments> moments(Clues);
-  while (alive && static_cast<int>(open.size()) > ExactClues) {
+  for (int steps = 0; alive && static_cast<int>(open.size()) > ExactClues; ++steps) {
     Moments total;
+    const LetterBytes have = BytesOf(left);
     size_t pick = 0;
     for (size_t n = 0; n < open.size() && alive; ++n) {
       std::vector<int>& list = Lists[open[n]];
-      std::erase_if(list, [&](int i) { return StemUse[Index.All[i].Stem] || !Fits(Index.Tails[i], left); });
-      alive = Weigh(list, tilt, moments[open[n]]);
+      std::erase_if(list, [&](int i) { return !FitsIn(Index.Tails[i], have) || StemUse[Index.All[i].Stem]; });
+      alive = Weigh(list, tilt, moments[open[n]], steps % CovarianceEvery == 0);
       for (int a = 0; a < d; ++a) total.Mean[a] += moments[open[n]].Mean[a];
       for (int x = 0; x < d * d; ++x) total.Cov[x] += moments[open[n]].Cov[x];
       if (list.size() < Lists[open[pick]].size()) pick = n;
@@ -224,7 +228,7 @@ bool Sampler::Draw() {
         for (int b = 0; b < d; ++b) row += inverse[a * d + b] * off[b];
         square += off[a] * row;
       }
-      weight[n] = Sharpen * (Logit(list[n], tilt) - square / 2);
+      weight[n] = Sharpen * (Logit(list[n], tilt) - square / (2 * Widen));
       best = std::max(best, weight[n]);
     }
     double sum = 0;
@@ -262,10 +266,11 @@ bool Sampler::Finish(const std::vector<int>& open, LetterCounts& left, size_t de
   int sum = 0;
   for (int v : left) sum += v;
   const int rest = static_cast<int>(open.size() - depth) - 1;
+  const LetterBytes have = BytesOf(left);
   for (int i : Lists[clue]) {
     const Candidate& c = Index.All[i];
     const int after = sum - c.Length;
-    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[c.Stem] || !Fits(c.Tail, left))
+    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[c.Stem] || !FitsIn(c.Tail, have))
       continue;
     for (int l = 0; l < Alphabet; ++l) left[l] -= c.Tail[l];
     ++StemUse[c.Stem];

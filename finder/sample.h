@@ -56,7 +56,7 @@ struct Sampler {
   uint64_t Next();
   double Logit(int cand, const Vector& tilt) const;
   Vector Target(const LetterCounts& left) const;
-  bool Weigh(const std::vector<int>& words, const Vector& tilt, Moments& out) const;
+  bool Weigh(const std::vector<int>& words, const Vector& tilt, Moments& out, bool cov) const;
   bool Draw();
   bool Finish(const std::vector<int>& open, LetterCounts& left, size_t depth);
 };

@@ -81,11 +81,7 @@ int Search::ErrorNow() const {
   return e;
 }
 
-std::array<uint8_t, 32> Search::Have() const {
-  std::array<uint8_t, 32> have{};
-  for (int l = 0; l < Alphabet; ++l) have[l] = static_cast<uint8_t>(std::clamp(Left[l], 0, 255));
-  return have;
-}
+std::array<uint8_t, 32> Search::Have() const { return BytesOf(Left); }
 
 // Each clue in turn takes the word that best uses what is left at the
 // length still needed on average.
@@ -213,17 +209,6 @@ void Search::Move() {
   }
 }
 
-namespace {
-
-// Whether the letters left (none below 0) can give a tail: a byte a letter,
-// so the loop runs as a few vector compares.
-bool FitsIn(const LetterBytes& tail, const LetterBytes& left) {
-  uint8_t over = 0;
-  for (int l = 0; l < 32; ++l) over |= static_cast<uint8_t>(tail[l] > left[l]);
-  return over == 0;
-}
-
-}  // namespace
 
 // The last clue of an exact solve: the word whose tail is exactly what is
 // left, found by its letters' counts.
