@@ -267,7 +267,11 @@ bool Sampler::Finish(const std::vector<int>& open, LetterCounts& left, size_t de
   for (int v : left) sum += v;
   const int rest = static_cast<int>(open.size() - depth) - 1;
   const LetterBytes have = BytesOf(left);
-  for (int i : Lists[clue]) {
+  // From a place drawn at random, so that another seed may finish otherwise.
+  const std::vector<int>& list = Lists[clue];
+  const size_t from = list.empty() ? 0 : Next() % list.size();
+  for (size_t n = 0; n < list.size(); ++n) {
+    const int i = list[(from + n) % list.size()];
     const Candidate& c = Index.All[i];
     const int after = sum - c.Length;
     if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[c.Stem] || !FitsIn(c.Tail, have))

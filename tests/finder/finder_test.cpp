@@ -50,26 +50,33 @@ TEST(FindFill, FillsRealQuotationsWithListedWordsUsingEveryLetterOnce) {
   }
 }
 
-// Long answers from letters long words use little (15 answers of 11 letters
-// on average, with many H, T and W): found only with rare words, which are
-// then offered back to common ones. Every seed's fill is sound.
+// Long answers from letters long words use little: 15 answers of 11 letters
+// on average with many H, T and W; and 17 of 14 letters with no L but the
+// acrostic's, under a cap of 15. Found only with rare words, which are then
+// offered back to common ones. Every seed's fill is sound.
 TEST(FindFill, FillsLongAnswersSoundlyWhateverTheSeed) {
-  const char* const acrostic = "DICKENS THE CAROL";
-  const char* const text =
-      "I will honour Christmas in my heart, and try to keep it all the year. I will live in the Past, the Present, "
-      "and the Future. The Spirits of all Three shall strive within me. I will not shut out the lessons that they "
-      "teach!";
-  for (uint64_t seed : {1, 2, 3}) {
-    FillRequest request;
-    request.Letters = text;
-    request.Acrostic = acrostic;
-    request.Words = &BuiltInWords();
-    request.TimeLimit = 60;
-    request.Seed = seed;
-    const FillResult result = FindFill(request);
-    ASSERT_EQ(result.Reason, FillReason::Filled) << seed << ": " << result.Message;
-    EXPECT_EQ(fillcheck::Problems(text, acrostic, {}, BuiltInWords(), result.Answers), "") << seed;
-  }
+  const Quote quotes[] = {
+      {"DICKENS THE CAROL",
+       "I will honour Christmas in my heart, and try to keep it all the year. I will live in the Past, the Present, "
+       "and the Future. The Spirits of all Three shall strive within me. I will not shut out the lessons that they "
+       "teach!"},
+      {"ALICE IN WONDERLAND",
+       "Alice was beginning to get very tired of sitting by her sister on the bank, and of having nothing to do: "
+       "once or twice she had peeped into the book her sister was reading, but it had no pictures or conversations "
+       "in it, and what is the use of a book, thought Alice, without pictures or conversations?"},
+  };
+  for (const Quote& q : quotes)
+    for (uint64_t seed : {1, 2, 3}) {
+      FillRequest request;
+      request.Letters = q.text;
+      request.Acrostic = q.acrostic;
+      request.Words = &BuiltInWords();
+      request.TimeLimit = 60;
+      request.Seed = seed;
+      const FillResult result = FindFill(request);
+      ASSERT_EQ(result.Reason, FillReason::Filled) << q.acrostic << " " << seed << ": " << result.Message;
+      EXPECT_EQ(fillcheck::Problems(q.text, q.acrostic, {}, BuiltInWords(), result.Answers), "") << seed;
+    }
 }
 
 TEST(FindFill, SameSeedSameFillAndAnotherSeedAnother) {

@@ -1,0 +1,98 @@
+// Fills drawn from the tilted model: sound on the hardest quotations, and
+// never two answers of one stem, a built answer's included.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "finder/builtin/word_list.h"
+#include "finder/candidates.h"
+#include "finder/finder.h"
+#include "finder/sample.h"
+#include "tests/finder/fill_checker.h"
+
+namespace {
+
+// What a request hands the sampler: the candidates and the open clues, the
+// pool the quotation's letters less the acrostic's.
+struct Drawing {
+  CandidateIndex Index;
+  SearchSetup Setup;
+
+  Drawing(const WordList& words, const std::string& quotation, const std::string& acrostic) {
+    LetterCounts pool{};
+    for (char c : LettersOf(quotation)) ++pool[c - 'A'];
+    uint32_t firsts = 0;
+    for (char c : LettersOf(acrostic)) {
+      --pool[c - 'A'];
+      firsts |= 1u << (c - 'A');
+      Setup.First.push_back(c - 'A');
+    }
+    Index = BuildCandidates(words, 3, 15, firsts, pool);
+    Setup.Index = &Index;
+    Setup.Pool = pool;
+  }
+
+  std::vector<std::string> Answers(const WordList& words, const Sampler& sampler) const {
+    std::vector<std::string> answers;
+    for (int cand : sampler.Chosen) answers.push_back(words.Words[Index.All[cand].Word].Text);
+    return answers;
+  }
+};
+
+TEST(Sampler, DrawsOnlySoundFillsOfTheHardestQuotations) {
+  struct Case {
+    const char* acrostic;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ALICE IN WONDERLAND",
+       "Alice was beginning to get very tired of sitting by her sister on the bank, and of having nothing to do: "
+       "once or twice she had peeped into the book her sister was reading, but it had no pictures or conversations "
+       "in it, and what is the use of a book, thought Alice, without pictures or conversations?"},
+      {"AUSTEN FIRST IMPRESSIONS",
+       "It is a truth universally acknowledged, that a single man in possession of a good fortune, must be in want "
+       "of a wife. However little known the feelings or views of such a man may be on his first entering a "
+       "neighbourhood, this truth is so well fixed in the minds of the surrounding families, that he is considered "
+       "as the rightful property of some one or other of their daughters."},
+  };
+  const WordList& words = BuiltInWords();
+  for (const Case& c : cases) {
+    Drawing drawing(words, c.text, c.acrostic);
+    for (uint64_t seed : {1, 2}) {
+      drawing.Setup.Seed = seed;
+      Sampler sampler(drawing.Setup);
+      ASSERT_TRUE(sampler.Run(20000)) << c.acrostic << " " << seed;
+      const std::vector<std::string> answers = drawing.Answers(words, sampler);
+      EXPECT_EQ(fillcheck::Problems(c.text, c.acrostic, {}, words, answers), "") << c.acrostic << " " << seed;
+      std::set<std::string> stems;
+      for (const std::string& a : answers) EXPECT_TRUE(stems.insert(Stem(a)).second) << a;
+    }
+  }
+}
+
+// Two fills use these letters exactly: TOAD CATS DOGS SUNS and TOGS CATS
+// DOAD SUNS. With TOADS built by the user, TOAD's stem is taken and only
+// the second may be drawn; without it, both are.
+TEST(Sampler, KeepsOutTheStemsTheUserBuilt) {
+  WordList words;
+  AddWords(words, "toad\ntogs\ndogs\ndoad\ncats\nsuns\n", DefaultUserScore, true);
+  const std::string acrostic = "TCDS", quotation = "TOADCATSDOGSSUNS";
+  std::set<std::vector<std::string>> free, kept;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    Drawing drawing(words, quotation, acrostic);
+    drawing.Setup.Seed = seed;
+    Sampler sampler(drawing.Setup);
+    ASSERT_TRUE(sampler.Run(100)) << seed;
+    free.insert(drawing.Answers(words, sampler));
+
+    drawing.Setup.TakenStems = {StemNumber(drawing.Index, "TOADS")};
+    Sampler taken(drawing.Setup);
+    ASSERT_TRUE(taken.Run(100)) << seed;
+    kept.insert(drawing.Answers(words, taken));
+  }
+  const std::vector<std::string> second = {"TOGS", "CATS", "DOAD", "SUNS"};
+  EXPECT_EQ(kept, std::set<std::vector<std::string>>{second});
+  EXPECT_EQ(free.size(), 2u);
+}
+
+}  // namespace
