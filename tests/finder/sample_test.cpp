@@ -2,6 +2,7 @@
 // never two answers of one stem, a built answer's included.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "finder/builtin/word_list.h"
@@ -93,6 +94,47 @@ TEST(Sampler, KeepsOutTheStemsTheUserBuilt) {
   const std::vector<std::string> second = {"TOGS", "CATS", "DOAD", "SUNS"};
   EXPECT_EQ(kept, std::set<std::vector<std::string>>{second});
   EXPECT_EQ(free.size(), 2u);
+}
+
+// Random small puzzles: a fill of random words among random decoys, from a
+// few letters so that words share them heavily. Whatever is drawn is a sound
+// fill, and most puzzles are filled.
+TEST(Sampler, DrawsSoundFillsOfRandomSmallPuzzles) {
+  std::mt19937 random(11);
+  const std::string letters = "ABCDEIKNORST";
+  const auto word = [&] {
+    std::string w;
+    for (size_t n = 3 + random() % 6; n > 0; --n) w += letters[random() % letters.size()];
+    return w;
+  };
+  int filled = 0;
+  const int puzzles = 60;
+  for (int p = 0; p < puzzles; ++p) {
+    std::string list, quotation, acrostic;
+    for (int n = 1 + static_cast<int>(random() % 12); n > 0; --n) {
+      const std::string w = word();
+      list += w + "\n";
+      quotation += w;
+      acrostic += w[0];
+    }
+    for (int n = static_cast<int>(random() % 200); n > 0; --n) list += word() + "\n";
+    WordList words;
+    AddWords(words, list, DefaultUserScore, false);
+    Drawing drawing(words, quotation, acrostic);
+    drawing.Setup.Seed = static_cast<uint64_t>(p) + 1;
+    Sampler sampler(drawing.Setup);
+    if (!sampler.Run(200)) continue;
+    ++filled;
+    const std::vector<std::string> answers = drawing.Answers(words, sampler);
+    std::set<std::string> stems;
+    bool distinct = true;
+    for (const std::string& a : answers) distinct = stems.insert(Stem(a)).second && distinct;
+    // A random fill may repeat a stem; the sampler's never does, so such a
+    // puzzle may rightly go unfilled, and a filled one has distinct stems.
+    EXPECT_TRUE(distinct) << quotation;
+    EXPECT_EQ(fillcheck::Problems(quotation, acrostic, {}, words, answers), "") << quotation << " / " << acrostic;
+  }
+  EXPECT_GE(filled, puzzles * 3 / 4);
 }
 
 }  // namespace
