@@ -2,6 +2,7 @@
 // acrostic, answers and clues.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,11 @@ void PickLetters(int start, int clue);
 void SpillAnswer(int clue);
 // F: the answer finder fills every open answer (its acrostic letter alone).
 void FillOpenAnswers();
+// The finder's reason for no fill ("NO FILL IN TIME, HARDEST: D Y W") in
+// the red box's two free lines, each a blank and 23 characters at most: the
+// cause on the first when it fits, else broken between words; the letters
+// follow it, cut between letters when they do not fit.
+std::array<std::string, 2> NoFillLines(const std::string& message);
 
 // The clues.
 void Autoclue();

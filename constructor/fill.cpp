@@ -26,13 +26,34 @@ const WordList& Words() {
   return list;
 }
 
-// A line of the message box: one blank ahead, 24 characters at most.
-std::string Line(const std::string& text) { return (" " + text).substr(0, 24); }
+// A line of the message box holds a blank and this many characters.
+constexpr size_t LineWidth = 23;
 
 // Each press gives another fill of the same open answers.
 uint64_t FillSeed = 0;
 
 }  // namespace
+
+std::array<std::string, 2> NoFillLines(const std::string& message) {
+  const size_t colon = message.find(':');
+  std::string cause = message.substr(0, colon == std::string::npos ? message.size() : colon + 1);
+  std::string letters = colon == std::string::npos ? "" : message.substr(std::min(colon + 2, message.size()));
+  std::string first = cause, second;
+  if (cause.size() > LineWidth) {
+    // Broken at the last blank that leaves the first line short enough.
+    const size_t blank = cause.rfind(' ', LineWidth);
+    const size_t cut = blank == std::string::npos || blank == 0 ? LineWidth : blank;
+    first = cause.substr(0, cut);
+    second = cause.substr(cut + (cut == blank ? 1 : 0));
+  }
+  if (!letters.empty()) second += (second.empty() ? "" : " ") + letters;
+  if (second.size() > LineWidth) {
+    // Cut between letters (they stand a blank apart).
+    const size_t blank = second.rfind(' ', LineWidth);
+    second.resize(blank == std::string::npos ? LineWidth : blank);
+  }
+  return {" " + first.substr(0, LineWidth), " " + second};
+}
 
 void FillOpenAnswers() {
   PuzzleRecord& p = Program.Puzzle;
@@ -58,13 +79,11 @@ void FillOpenAnswers() {
   std::string error;
   if (result.Reason != FillReason::Filled || !PlaceAnswers(p, result.Answers, error)) {
     const std::string message = result.Reason == FillReason::Filled ? error : result.Message;
-    const size_t colon = message.find(':');
     const int colour = GetColor();
     HidePointer();
     SelectViewport("full");
-    std::string cause = message.substr(0, colon == std::string::npos ? message.size() : colon + 1);
-    std::string letters = colon == std::string::npos ? std::string() : message.substr(std::min(colon + 2, message.size()));
-    ShowNotice(Notice::NoFill, Line(cause), Line(letters));
+    const std::array<std::string, 2> lines = NoFillLines(message);
+    ShowNotice(Notice::NoFill, lines[0], lines[1]);
     SetColor(colour);
     ShowPointer();
     return;

@@ -233,3 +233,27 @@ TEST_F(ConstructionPages, AnEmptyFolderListsCreateAloneAndSeventeenFilesFillOneP
   EXPECT_EQ(Constructor.Page.Count, 18) << "the same page again";
   EXPECT_EQ(Constructor.Page.Entries[18], Name(17));
 }
+
+// The finder's reasons in the red box's two lines: nothing cut inside a word
+// or a letter, every line a blank and 23 characters at most.
+TEST(NoFillBox, TheReasonIsBrokenBetweenWordsAndTheLettersBetweenLetters) {
+  struct Case {
+    const char* message;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"NO WORD USES: Q Q X", " NO WORD USES:", " Q Q X"},
+      {"NO FILL IN TIME, HARDEST: D Y W", " NO FILL IN TIME,", " HARDEST: D Y W"},
+      {"A BUILT ANSWER DOES NOT START WITH: X", " A BUILT ANSWER DOES NOT", " START WITH: X"},
+      {"TOO FEW LETTERS FOR 17 ANSWERS OF 3", " TOO FEW LETTERS FOR 17", " ANSWERS OF 3"},
+      {"THE QUOTATION LACKS: J K Q X Z Z Z Z Z Z Z Z Z Z", " THE QUOTATION LACKS:", " J K Q X Z Z Z Z Z Z Z Z"},
+      {"STOPPED", " STOPPED", " "},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", " ABCDEFGHIJKLMNOPQRSTUVW", " XYZ"},
+  };
+  for (const Case& c : cases) {
+    const std::array<std::string, 2> lines = NoFillLines(c.message);
+    EXPECT_EQ(lines[0], c.first) << c.message;
+    EXPECT_EQ(lines[1], c.second) << c.message;
+  }
+}
