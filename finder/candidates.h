@@ -59,6 +59,14 @@ inline bool MayHaveKey(const CandidateIndex& index, uint64_t key) {
   return index.KeyBits[bit >> 6] >> (bit & 63) & 1;
 }
 
+// xorshift64*: fast, and the same for the same seed everywhere.
+inline uint64_t NextRandom(uint64_t& state) {
+  state ^= state >> 12;
+  state ^= state << 25;
+  state ^= state >> 27;
+  return state * 2685821657736338717ull;
+}
+
 // Whether the letters left can give a tail: a byte a letter, so the loop
 // runs as a few vector compares.
 inline bool FitsIn(const LetterBytes& tail, const LetterBytes& left) {

@@ -118,12 +118,7 @@ Sampler::Sampler(const SearchSetup& setup)
   }
 }
 
-uint64_t Sampler::Next() {
-  Random ^= Random >> 12;
-  Random ^= Random << 25;
-  Random ^= Random >> 27;
-  return Random * 2685821657736338717ull;
-}
+uint64_t Sampler::Next() { return NextRandom(Random); }
 
 double Sampler::Logit(int cand, const Vector& tilt) const {
   double s = 0;
@@ -171,10 +166,8 @@ bool Sampler::Weigh(const std::vector<int>& words, const Vector& tilt, Moments& 
 }
 
 bool Sampler::Run(int samples) {
-  for (int n = 0; n < samples; ++n) {
-    ++Samples;
+  for (int n = 0; n < samples; ++n)
     if (Draw()) return true;
-  }
   return false;
 }
 

@@ -29,7 +29,6 @@ struct Sampler {
   bool Run(int samples);
   // The candidate each open clue holds once Run returned true.
   std::vector<int> Chosen;
-  long Samples = 0;
 
   static constexpr int MaxDims = Alphabet;
   using Vector = std::array<double, MaxDims>;

@@ -53,13 +53,7 @@ Search::Search(const SearchSetup& setup)
   Start();
 }
 
-uint64_t Search::Next() {
-  // xorshift64*: fast, and the same for the same seed everywhere.
-  Random ^= Random >> 12;
-  Random ^= Random << 25;
-  Random ^= Random >> 27;
-  return Random * 2685821657736338717ull;
-}
+uint64_t Search::Next() { return NextRandom(Random); }
 
 void Search::Take(int clue, int cand) {
   const Candidate& c = Index.All[cand];
