@@ -82,23 +82,6 @@ inline LetterBytes BytesOf(const LetterCounts& left) {
   return b;
 }
 
-// The first candidate starting with `first` whose tail is exactly `left`
-// and that `accept` takes, or -1.
-template <class Accept>
-int FindExactTail(const CandidateIndex& index, int first, const LetterCounts& left, Accept accept) {
-  const uint64_t key = TailKey(first, left);
-  if (!MayHaveKey(index, key)) return -1;
-  const auto found = index.ByTail.find(key);
-  if (found == index.ByTail.end()) return -1;
-  for (int j : found->second) {
-    const Candidate& v = index.All[j];
-    bool same = v.First == first;
-    for (int l = 0; l < Alphabet && same; ++l) same = v.Tail[l] == left[l];
-    if (same && accept(j)) return j;
-  }
-  return -1;
-}
-
 // The words of `words` from minLength to maxLength letters whose first letter
 // is one of `firsts` (a bit per letter) and whose tail the pool can give.
 CandidateIndex BuildCandidates(const WordList& words, int minLength, int maxLength, uint32_t firsts,

@@ -1,6 +1,8 @@
 // Drawing fills from the tilted model.
 #include "finder/sample.h"
 
+#include "finder/exact.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -239,45 +241,15 @@ bool Sampler::Draw() {
   }
   bool filled = false;
   if (alive && static_cast<int>(open.size()) <= ExactClues) {
+    // The clue with the most words comes last, found by its counts.
     std::sort(open.begin(), open.end(), [&](int x, int y) { return Lists[x].size() < Lists[y].size(); });
-    filled = Finish(open, left, 0);
+    std::vector<std::vector<int>> lists;
+    for (int clue : open) lists.push_back(Lists[clue]);
+    const ExactSolve solve{&Index, &Setup.First, Setup.MinTail, Setup.MaxTail, true, &Random};
+    filled = SolveExactly(solve, open, lists, 0, left, StemUse, Chosen);
+    if (filled)
+      for (int clue : open) taken.push_back(Index.All[Chosen[clue]].Stem);
   }
   for (int stem : taken) --StemUse[stem];
   return filled;
-}
-
-// The clues open[depth..] take words that use exactly the letters left: the
-// last one found by its letters' counts among all its words, the others
-// from their lists.
-bool Sampler::Finish(const std::vector<int>& open, LetterCounts& left, size_t depth) {
-  const int clue = open[depth];
-  if (depth + 1 == open.size()) {
-    const int found = FindExactTail(Index, Setup.First[clue], left, [&](int j) { return !StemUse[Index.All[j].Stem]; });
-    if (found >= 0) Chosen[clue] = found;
-    return found >= 0;
-  }
-  int sum = 0;
-  for (int v : left) sum += v;
-  const int rest = static_cast<int>(open.size() - depth) - 1;
-  const LetterBytes have = BytesOf(left);
-  // From a place drawn at random, so that another seed may finish otherwise.
-  const std::vector<int>& list = Lists[clue];
-  const size_t from = list.empty() ? 0 : Next() % list.size();
-  for (size_t n = 0; n < list.size(); ++n) {
-    const int i = list[(from + n) % list.size()];
-    const Candidate& c = Index.All[i];
-    const int after = sum - c.Length;
-    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || StemUse[c.Stem] || !FitsIn(c.Tail, have))
-      continue;
-    for (int l = 0; l < Alphabet; ++l) left[l] -= c.Tail[l];
-    ++StemUse[c.Stem];
-    const bool done = Finish(open, left, depth + 1);
-    for (int l = 0; l < Alphabet; ++l) left[l] += c.Tail[l];
-    --StemUse[c.Stem];
-    if (done) {
-      Chosen[clue] = i;
-      return true;
-    }
-  }
-  return false;
 }

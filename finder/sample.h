@@ -57,5 +57,4 @@ struct Sampler {
   Vector Target(const LetterCounts& left) const;
   bool Weigh(const std::vector<int>& words, const Vector& tilt, Moments& out, bool cov) const;
   bool Draw();
-  bool Finish(const std::vector<int>& open, LetterCounts& left, size_t depth);
 };

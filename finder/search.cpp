@@ -1,6 +1,7 @@
 // The repair search over whole fills.
 #include "finder/search.h"
 
+#include "finder/exact.h"
 #include "finder/weigh.h"
 
 #include <algorithm>
@@ -203,47 +204,6 @@ void Search::Move() {
   }
 }
 
-
-// The last clue of an exact solve: the word whose tail is exactly what is
-// left, found by its letters' counts.
-bool Search::ExactLast(int clue, int sum) {
-  const int found = FindExactTail(Index, Setup.First[clue], Left, [&](int j) {
-    const Candidate& v = Index.All[j];
-    return v.Length == sum && !StemUse[v.Stem] && (v.Common || Rare);
-  });
-  if (found < 0) return false;
-  Take(clue, found);
-  return true;
-}
-
-// The clues order[depth..] take words from their lists that use exactly the
-// letters left: depth first, the last clue found by its counts.
-bool Search::Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth) {
-  int sum = 0;
-  for (int v : Left) sum += v;
-  const int rest = static_cast<int>(order.size() - depth) - 1;
-  if (rest == 0) return ExactLast(order[depth], sum);
-  const int clue = order[depth];
-  uint32_t mask = 0;
-  for (int l = 0; l < Alphabet; ++l)
-    if (Left[l] > 0) mask |= 1u << l;
-  const uint64_t leftKey = TailKey(Setup.First[order[depth + 1]], Left);
-  const LetterBytes left = Have();
-  for (int i : lists[depth]) {
-    // Before anything else: is what the word leaves any word's tail at all?
-    if (rest == 1 && !MayHaveKey(Index, leftKey - Index.Keys[i])) continue;
-    if (Index.Masks[i] & ~mask) continue;
-    const int after = sum - Index.Lengths[i];
-    if (after < rest * Setup.MinTail || after > rest * Setup.MaxTail || !FitsIn(Index.Tails[i], left) ||
-        StemUse[Index.All[i].Stem])
-      continue;
-    Take(clue, i);
-    if (Exact(order, lists, depth + 1)) return true;
-    Drop(clue);
-  }
-  return false;
-}
-
 // The clues give up their words and take ones that use exactly the letters
 // left to them, or keep theirs. Each clue's words are first cut to those
 // that fit what is left.
@@ -289,7 +249,8 @@ bool Search::Resolve(const std::vector<int>& clues) {
     }
     ok = !lists[n].empty();
   }
-  if (ok && Exact(order, lists, 0)) {
+  ExactSolve solve{&Index, &Setup.First, Setup.MinTail, Setup.MaxTail, Rare, nullptr};
+  if (ok && SolveExactly(solve, order, lists, 0, Left, StemUse, Chosen)) {
     Error = ErrorNow();
     return true;
   }

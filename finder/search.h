@@ -79,6 +79,4 @@ struct Search {
   bool SolveSmall(int most);
   void Polish(int tries);
   bool Resolve(const std::vector<int>& clues);
-  bool Exact(const std::vector<int>& order, const std::vector<std::vector<int>>& lists, size_t depth);
-  bool ExactLast(int clue, int sum);
 };
