@@ -5,6 +5,7 @@
 #include "finder/builtin/word_list.h"
 #include "finder/finder.h"
 #include "tests/finder/fill_checker.h"
+#include "tests/finder/quotations.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ WordList Small(const std::string& text) {
   return list;
 }
 
-struct Quote {
-  const char* acrostic;
-  const char* text;
-};
+using testquotes::Quote;
 
 // Real quotations and their authors and works.
 const Quote Quotes[] = {
@@ -50,22 +48,11 @@ TEST(FindFill, FillsRealQuotationsWithListedWordsUsingEveryLetterOnce) {
   }
 }
 
-// Long answers from letters long words use little: 15 answers of 11 letters
-// on average with many H, T and W; and 17 of 14 letters with no L but the
-// acrostic's, under a cap of 15. Found only with rare words, which are then
-// offered back to common ones. Every seed's fill is sound.
+// Long answers from letters long words use little, found only with rare
+// words, which are then offered back to common ones. Every seed's fill is
+// sound.
 TEST(FindFill, FillsLongAnswersSoundlyWhateverTheSeed) {
-  const Quote quotes[] = {
-      {"DICKENS THE CAROL",
-       "I will honour Christmas in my heart, and try to keep it all the year. I will live in the Past, the Present, "
-       "and the Future. The Spirits of all Three shall strive within me. I will not shut out the lessons that they "
-       "teach!"},
-      {"ALICE IN WONDERLAND",
-       "Alice was beginning to get very tired of sitting by her sister on the bank, and of having nothing to do: "
-       "once or twice she had peeped into the book her sister was reading, but it had no pictures or conversations "
-       "in it, and what is the use of a book, thought Alice, without pictures or conversations?"},
-  };
-  for (const Quote& q : quotes)
+  for (const Quote& q : {testquotes::Dickens, testquotes::Alice})
     for (uint64_t seed : {1, 2, 3}) {
       FillRequest request;
       request.Letters = q.text;

@@ -10,6 +10,7 @@
 #include "finder/finder.h"
 #include "finder/sample.h"
 #include "tests/finder/fill_checker.h"
+#include "tests/finder/quotations.h"
 
 namespace {
 
@@ -41,23 +42,8 @@ struct Drawing {
 };
 
 TEST(Sampler, DrawsOnlySoundFillsOfTheHardestQuotations) {
-  struct Case {
-    const char* acrostic;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"ALICE IN WONDERLAND",
-       "Alice was beginning to get very tired of sitting by her sister on the bank, and of having nothing to do: "
-       "once or twice she had peeped into the book her sister was reading, but it had no pictures or conversations "
-       "in it, and what is the use of a book, thought Alice, without pictures or conversations?"},
-      {"AUSTEN FIRST IMPRESSIONS",
-       "It is a truth universally acknowledged, that a single man in possession of a good fortune, must be in want "
-       "of a wife. However little known the feelings or views of such a man may be on his first entering a "
-       "neighbourhood, this truth is so well fixed in the minds of the surrounding families, that he is considered "
-       "as the rightful property of some one or other of their daughters."},
-  };
   const WordList& words = BuiltInWords();
-  for (const Case& c : cases) {
+  for (const testquotes::Quote& c : {testquotes::Alice, testquotes::Austen}) {
     Drawing drawing(words, c.text, c.acrostic);
     for (uint64_t seed : {1, 2}) {
       drawing.Setup.Seed = seed;
