@@ -18,8 +18,8 @@ void SetQuitHandler(void (*handler)());
 // second has passed). A request that arrives while the handler runs is dropped.
 void AnswerQuitRequest(long long nowMs);
 // The window is gone (the X server ended, a logout took it down, or another
-// client destroyed the window), so nothing can be shown or read any more. The handler keeps what it can
-// without the screen and may end the run itself; otherwise the run ends here
-// with exit status 1.
+// client destroyed the window), so nothing can be shown or read any more.
+// The handler keeps what it can without the screen and may end the run
+// itself; otherwise the run ends here with exit status 1.
 void SetDisplayLostHandler(void (*handler)());
 [[noreturn]] void AnswerDisplayLost();
